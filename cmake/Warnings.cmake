@@ -1,0 +1,15 @@
+# Warnings for our own targets only (not for generated or system code).
+function(zovaps_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                             -Wold-style-cast -Wcast-align -Woverloaded-virtual
+                                             -Wimplicit-fallthrough)
+    if(ZOVAPS_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Collects the sources of a folder; new files are picked up at the next build.
+function(zovaps_glob out)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
