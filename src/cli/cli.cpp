@@ -1,8 +1,42 @@
 #include "cli/cli.h"
 
+#include "cli/commands.h"
+#include "model/file_format.h"
+
 #include <iostream>
+#include <string_view>
 
 namespace zova::cli {
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(CommandContext&);
+    std::string_view usage;
+};
+
+constexpr Command kCommands[] = {
+    {"dump", CmdDump, "dump FILE                      the proposal as JSON"},
+    {"build", CmdBuild, "build MODEL.json OUT           write a version 2.0 file from JSON"},
+    {"convert", CmdConvert, "convert IN OUT                 read any supported version, write 2.0"},
+    {"check", CmdCheck, "check FILE [--lang EN|UA|RU]   the errors and warnings, tab-separated"},
+    {"summary", CmdSummary, "summary FILE [--org FID] [--years] [--json]"},
+    {"export", CmdExport,
+     "export FILE -o DIR [--languages en,ua,ru] [--target] [--agreement ngp|gp]\n"
+     "                  [--programme ipp|ars|epa|energy|basic]"},
+    {"generate", CmdGenerate,
+     "generate OUT --kind ff [--orgs N --scientists N --items N --stages N]"},
+    {"templates", CmdTemplates, "templates --extract DIR        write every built-in template"},
+};
+
+void PrintUsage(std::ostream& err) {
+    err << "usage: zovaps-cli [--key KEY] COMMAND ...\n";
+    for (const auto& c : kCommands)
+        err << "  " << c.usage << "\n";
+}
+
+} // namespace
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -10,12 +44,32 @@ int Run(int argc, char** argv) {
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    if (args.empty()) {
-        err << "usage: zovaps-cli COMMAND ...\n";
-        return 2;
+    GlobalOptions options;
+    options.key = FileKeyFromEnvironment();
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--key") {
+            if (i + 1 >= args.size()) {
+                PrintUsage(err);
+                return 2;
+            }
+            options.key = args[++i];
+        } else {
+            rest.push_back(args[i]);
+        }
     }
-    err << "zovaps-cli: unknown command " << args[0] << "\n";
+    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h") {
+        PrintUsage(err);
+        return rest.empty() ? 2 : 0;
+    }
+    for (const auto& c : kCommands) {
+        if (rest[0] == c.name) {
+            CommandContext ctx{std::vector<std::string>(rest.begin() + 1, rest.end()), options, out, err};
+            return c.run(ctx);
+        }
+    }
+    err << "zovaps-cli: unknown command \"" << rest[0] << "\"\n";
+    PrintUsage(err);
     return 2;
 }
 

@@ -17,8 +17,6 @@ void tOrganization::SetID(int id) {
     FPPBudget.FID = id;
 }
 
-tZOVAProject::tZOVAProject(int id, EmptyTag) : tZOVAProjectObject(id) {}
-
 tZOVAProject::tZOVAProject(int id) : tZOVAProjectObject(id) {
     tOrganization& org = FOrganizations.emplace_back(101);
     org.FFullName = {"Default Main Organization", "Головна Організація", "Главная Организация"};

@@ -226,6 +226,14 @@ template <int Columns> struct tFinSummary : tZOVAProjectObject {
 using tFinSummaryY = tFinSummary<kMaxYears + 1>;
 using tFinSummaryQ = tFinSummary<kMaxQuarters + 1>;
 
+// A description document embedded after the model in FF, CA and PA files: an OLE compound file.
+// One the program makes holds a .docx in a stream named "Package"; one read from a file is kept
+// byte for byte. Empty data means "not made yet" (the writer then stores an empty document).
+struct tEmbeddedDocument {
+    std::int32_t FDrawAspect = 1;
+    std::string FData;
+};
+
 struct rErrorFilter {
     std::uint8_t Mode = 0;
     std::array<bool, 4> Spare{true, true, true, true};
@@ -258,12 +266,11 @@ struct tZOVAProject : tZOVAProjectObject {
     std::string FVersion = "2.0";
     std::string FReserved;
     std::array<double, 3> FAgreementAmounts{};
+    // The three description documents of the kind (EN, UA, RU), kept beside the model.
+    std::array<tEmbeddedDocument, kLanguageCount> FDescriptionDocs;
 
     // A new proposal: one default organisation 101 (not lead) whose manager is the only scientist.
     explicit tZOVAProject(int id = 0);
-    // An empty shell for the reader: no organisation, no scientist.
-    struct EmptyTag {};
-    tZOVAProject(int id, EmptyTag);
 
     tZOVAProject(const tZOVAProject&) = delete;
     tZOVAProject& operator=(const tZOVAProject&) = delete;

@@ -1,0 +1,64 @@
+#pragma once
+// The proposal file: scrambled text records of version "2.0" (the reader takes "1.3" to "2.0")
+// followed, for FF, CA and PA, by three embedded description documents.
+
+#include "model/project.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zova {
+
+inline constexpr std::string_view kDefaultFileKey = "ZOVA";
+// Longest text record the reader accepts and the writer produces.
+inline constexpr std::uint32_t kMaxRecordLength = 100000;
+
+// The scrambling key: ZOVAPS_FILE_KEY from the environment when set, else "ZOVA".
+std::string FileKeyFromEnvironment();
+
+// A file that cannot be read. what() is the user's message ("Error reading ZOVA PS File " + name
+// at file level); detail() says what failed and offset() where.
+class ReadError : public std::runtime_error {
+public:
+    ReadError(const std::string& message, std::string detail, std::uint64_t offset)
+        : std::runtime_error(message), detail_(std::move(detail)), offset_(offset) {}
+    const std::string& detail() const { return detail_; }
+    std::uint64_t offset() const { return offset_; }
+
+private:
+    std::string detail_;
+    std::uint64_t offset_;
+};
+
+// A file that cannot be written; what() names the file and the system's reason.
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Serialises the proposal as version "2.0" (sets FVersion). incompleteMark is the completeness mark:
+// true when the current error list holds English entries.
+std::string SaveProposalToBytes(tZOVAProject& project, std::string_view key, bool incompleteMark);
+
+// Reads into a freshly constructed `project`; each list read replaces the list of the new proposal.
+// On failure throws ReadError (message "Error reading ZOVA PS File"); what was read so far stays in
+// `project`.
+void LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAProject& project);
+
+// The extension of the kind replaces the name's extension ("x.sf" for an FF proposal gives "x.ff").
+std::filesystem::path PathForKind(const std::filesystem::path& path, ProposalStages kind);
+
+// Atomic save to PathForKind(path, kind): a temporary file beside the target, flushed to disk, then
+// renamed over it. On any failure the old file is untouched and WriteError is thrown. Returns the
+// path written.
+std::filesystem::path SaveProposalFile(const std::filesystem::path& path, tZOVAProject& project,
+                                       std::string_view key, bool incompleteMark);
+
+// Reads a file into a freshly constructed `project`. Throws ReadError whose what() is
+// "Error reading ZOVA PS File " + the file name; the partly read proposal stays in `project`.
+void LoadProposalFile(const std::filesystem::path& path, std::string_view key, tZOVAProject& project);
+
+} // namespace zova
