@@ -1,0 +1,74 @@
+#pragma once
+// What the main window shows for each proposal kind: pages, tabs, navigation items and when the
+// language toolbar appears. Plain data so that the window only looks it up.
+
+#include "model/project.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zova {
+
+// Every page of the page container, by name. "OlePage" is never shown.
+inline constexpr std::array<std::string_view, 13> NotebookPages{
+    "GeneralSF", "GeneralFF", "Description", "Collaborators", "Organizations", "WorkSchedule", "PersonnelFF",
+    "Banks",     "Budget",    "Submit",      "OlePage",       "DescriptionCA", "DescriptionPA"};
+
+// Page titles by title index; tab captions are built from them.
+inline constexpr std::array<std::string_view, 10> PageTitles{
+    "Errors",        "General", "Description", "Organizations", "Scientists",
+    "Work Schedule", "Budget",  "Banks",       "Collaborators", "Partners"};
+
+inline constexpr int kNavItemCount = 9;
+
+struct rNavGroup {
+    std::string_view Caption;
+    int FirstItem;
+    int ItemCount;
+};
+
+inline constexpr std::array<rNavGroup, 4> NavGroups{{{"General", 0, 4},
+                                                     {"Schedule and Scientists", 4, 2},
+                                                     {"Financial information", 6, 2},
+                                                     {"Errors and Warning", 8, 1}}};
+
+// Title indexes of the tabs, in tab order, for a kind family and level; empty for 1/0.
+std::span<const int> TabTitleIndexes(int family, int level);
+// "n. Title" for the tab at index tab (0-based).
+std::string TabCaption(int tab, int titleIndex);
+// The tab captions of the proposal's family and level.
+std::vector<std::string> TabCaptions(const tZOVAProject& project);
+
+// Page shown for a tab index 0..8 / a navigation item 0..8; "" outside that range.
+std::string_view PageOfTab(ProposalStages kind, int tab);
+std::string_view PageOfNavItem(ProposalStages kind, int item);
+
+// Caption of a navigation item: item 2 reads "Partners" for PP and PA.
+std::string_view NavItemCaption(ProposalStages kind, int item);
+// The navigation bar is hidden for SF; PP hides Description, Work Schedule and Banks, FF hides Banks.
+bool NavItemVisible(ProposalStages kind, int item);
+// The navigation item whose caption makes up the tab's caption, or -1.
+int NavItemOfTab(const tZOVAProject& project, int tab);
+// The tab whose caption is its number, ". " and the item's caption, or -1.
+int TabOfNavItem(const tZOVAProject& project, int item);
+
+// Whether the language toolbar shows on that page: never for SF; otherwise on the general,
+// description, organisations, work schedule, scientists and errors pages.
+bool ShowsLanguageToolbar(ProposalStages kind, std::string_view page);
+
+struct rLanguageButtons {
+    bool Eng = true;
+    bool Ukr = false;
+    bool Rus = false;
+};
+
+// Ukr: some manager lives in "Ukraine"; Rus: some manager has a country other than none (-1)
+// and other than "Ukraine". The checks ask for UA and RU texts under the same conditions.
+rLanguageButtons EnableLanguageButtons(const tZOVAProject& project);
+
+// Sets FKind with the family and level that go with it.
+void SetKind(tZOVAProject& project, ProposalStages kind);
+
+} // namespace zova
