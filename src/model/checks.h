@@ -48,7 +48,7 @@ std::vector<rErrorGridRow> FillErrorGrid(const tZOVAProject& project, tContext& 
 
 // Where a double click on a row of that group leads for the proposal's kind.
 struct rErrorTarget {
-    int Tab = 0;                    // index in TabSet1
+    int Tab = 0;                    // index in TabSet1; -1 for a group outside 1..13 (nothing to show)
     bool ShowCollaborators = false; // group 4 outside PP: page "Collaborators" is shown as well
 };
 rErrorTarget ErrorGroupTarget(int group, ProposalStages kind);
