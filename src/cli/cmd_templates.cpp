@@ -1,11 +1,48 @@
 #include "cli/commands.h"
 
+#include "documents/templates/template_store.h"
+
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace zova::cli {
 
+namespace {
+
+int ExtractAll(const std::filesystem::path& folder, CommandContext& c) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        c.err << "zovaps-cli: cannot create " << folder.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    for (std::string_view name : templates::TemplateNames()) {
+        auto bytes = templates::BuiltInTemplate(name);
+        std::filesystem::path file = folder / (std::string(name) + ".docx");
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        out.close();
+        if (!out) {
+            c.err << "zovaps-cli: cannot write " << file.string() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int CmdTemplates(CommandContext& c) {
-    c.err << "zovaps-cli: templates is not available yet\n";
+    if (c.args.size() == 1 && c.args[0] == "--list") {
+        for (std::string_view name : templates::TemplateNames())
+            c.out << name << "\n";
+        return 0;
+    }
+    if (c.args.size() == 2 && c.args[0] == "--extract")
+        return ExtractAll(c.args[1], c);
+    c.err << "usage: zovaps-cli templates --list\n"
+             "       zovaps-cli templates --extract DIR\n";
     return 2;
 }
 
