@@ -1,0 +1,137 @@
+#include "model/cp1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zova {
+
+namespace {
+
+// Unicode code points of the bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F.
+constexpr std::array<char16_t, 64> kHighHalf{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+constexpr char32_t CodePointOf(unsigned byte) {
+    if (byte < 0x80)
+        return byte;
+    if (byte < 0xC0)
+        return kHighHalf[byte - 0x80];
+    return 0x0410 + (byte - 0xC0);
+}
+
+// The UTF-8 form of every byte, built once at compile time.
+struct Utf8Form {
+    std::uint8_t length = 0;
+    std::array<char, 3> bytes{};
+};
+
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
+    std::array<Utf8Form, 256> forms{};
+    for (unsigned b = 0; b < 256; ++b) {
+        char32_t cp = CodePointOf(b);
+        Utf8Form& f = forms[b];
+        if (cp < 0x80) {
+            f.length = 1;
+            f.bytes[0] = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            f.length = 2;
+            f.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+            f.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            f.length = 3;
+            f.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+            f.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            f.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return forms;
+}
+
+constexpr auto kUtf8Forms = MakeUtf8Forms();
+
+// Byte for a code point from U+0080 up; '?' when the code page lacks it.
+char ByteFor(char32_t cp) {
+    if (cp >= 0x0410 && cp <= 0x044F)
+        return static_cast<char>(0xC0 + (cp - 0x0410));
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i)
+        if (kHighHalf[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+} // namespace
+
+void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r'))
+                out += '\r';
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // Decode one sequence; anything malformed (overlong, truncated, surrogate) gives one '?'
+        // per byte consumed so far.
+        char32_t cp = 0;
+        std::size_t len = 0;
+        char32_t min = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2, cp = c & 0x1F, min = 0x80;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3, cp = c & 0x0F, min = 0x800;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4, cp = c & 0x07, min = 0x10000;
+        std::size_t k = 1;
+        if (len != 0) {
+            while (k < len && i + k < n && IsContinuation(s[i + k])) {
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+                ++k;
+            }
+        }
+        if (len == 0 || k != len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += ByteFor(cp);
+        i += len;
+    }
+}
+
+void AppendUtf8FromCp1251(std::string& out, std::string_view cp) {
+    for (char ch : cp) {
+        const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(ch)];
+        if (f.length == 1)
+            out += f.bytes[0];
+        else
+            out.append(f.bytes.data(), f.length);
+    }
+}
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    AppendCp1251(out, utf8);
+    return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view cp) {
+    std::string out;
+    out.reserve(cp.size() * 2);
+    AppendUtf8FromCp1251(out, cp);
+    return out;
+}
+
+} // namespace zova
