@@ -200,7 +200,15 @@ public:
                 AddVal(ppr, "w:pStyle", "TableText");
                 if (cell.align != Align::Left)
                     AddVal(ppr, "w:jc", AlignValue(cell.align));
+                if (table.halfPoints != 0) {
+                    // The paragraph mark too, or an empty cell keeps the body's line height.
+                    auto mark = Add(ppr, "w:rPr");
+                    AddVal(mark, "w:sz", std::to_string(table.halfPoints));
+                    AddVal(mark, "w:szCs", std::to_string(table.halfPoints));
+                }
+                cellHalfPoints_ = table.halfPoints;
                 Runs(p, cell.runs);
+                cellHalfPoints_ = 0;
             }
         }
     }
@@ -237,9 +245,10 @@ public:
 private:
     const Document& doc_;
     std::vector<int> openBookmarks_;
+    int cellHalfPoints_ = 0;
 
     void Format(pugi::xml_node r, const Run& run) {
-        if (!run.bold && !run.italic && !run.underline)
+        if (!run.bold && !run.italic && !run.underline && cellHalfPoints_ == 0)
             return;
         auto rpr = Add(r, "w:rPr");
         if (run.bold) {
@@ -249,6 +258,10 @@ private:
         if (run.italic) {
             Add(rpr, "w:i");
             Add(rpr, "w:iCs");
+        }
+        if (cellHalfPoints_ != 0) {
+            AddVal(rpr, "w:sz", std::to_string(cellHalfPoints_));
+            AddVal(rpr, "w:szCs", std::to_string(cellHalfPoints_));
         }
         if (run.underline)
             AddVal(rpr, "w:u", "single");

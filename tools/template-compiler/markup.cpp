@@ -359,6 +359,12 @@ private:
                 if (!hex)
                     throw MarkupError(line_, "shade expects a colour RRGGBB");
                 table.shade = std::string(value);
+            } else if (key == "size") {
+                int size = 0;
+                auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+                if (ec != std::errc() || ptr != value.data() + value.size() || size < 6 || size > 72)
+                    throw MarkupError(line_, "size expects a whole size in points");
+                table.halfPoints = size * 2;
             } else if (key == "border") {
                 if (value != "single" && value != "none")
                     throw MarkupError(line_, "border expects single or none");

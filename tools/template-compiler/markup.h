@@ -46,6 +46,7 @@ struct Table {
     std::vector<int> widths; // twips
     std::string shade;       // fill of the first row, RRGGBB, or empty
     std::string border = "single";
+    int halfPoints = 0; // text size of the cells, 0 for the body size
     std::vector<std::vector<Cell>> rows;
 };
 
