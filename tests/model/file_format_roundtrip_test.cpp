@@ -1,0 +1,237 @@
+#include "file_format_fixtures.h"
+#include "file_format_layouts.h"
+
+#include "model/compound_file.h"
+#include "model/cp1251.h"
+#include "model/empty_docx.h"
+#include "model/file_format.h"
+#include "model/record_stream.h"
+
+#include <gsf/gsf-infile-zip.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace zova {
+namespace {
+
+using testing::DecodeRecords;
+using testing::MakeRichProposal;
+
+constexpr ProposalStages kAllKinds[] = {ProposalStages::SF, ProposalStages::FF, ProposalStages::CA,
+                                        ProposalStages::PP, ProposalStages::PA};
+
+tZOVAProject RoundTrip(tZOVAProject& p, std::string_view key = "ZOVA") {
+    const std::string bytes = SaveProposalToBytes(p, key, false);
+    tZOVAProject back;
+    LoadProposalFromBytes(bytes, key, back);
+    return back;
+}
+
+TEST(FileRoundTrip, EveryKindKeepsEveryFieldItStores) {
+    for (ProposalStages kind : kAllKinds) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        tZOVAProject p = MakeRichProposal(kind);
+        p.FVersion = "1.7"; // the writer always writes 2.0
+        tZOVAProject back = RoundTrip(p);
+        EXPECT_EQ(p.FVersion, "2.0");
+        testing::ExpectSameProposal(p, back);
+    }
+}
+
+TEST(FileRoundTrip, WriterFollowsTheVersionTwoLayoutRecordForRecord) {
+    // An independent spelling-out of the layout must give the very same bytes.
+    for (ProposalStages kind : kAllKinds) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        tZOVAProject p = MakeRichProposal(kind);
+        EXPECT_EQ(SaveProposalToBytes(p, "Ключ", false),
+                  testing::WriteLayout(p, "2.0", Utf8ToCp1251("Ключ")));
+    }
+}
+
+TEST(FileRoundTrip, NewProposalComesBackWithItsManagerRenumberedNowhere) {
+    tZOVAProject p;
+    tZOVAProject back = RoundTrip(p);
+    ASSERT_EQ(back.FOrganizations.size(), 1u);
+    EXPECT_TRUE(back.FOrganizations[0].FIsLead); // the only organisation becomes the lead
+    ASSERT_EQ(back.FScientists.size(), 1u);
+    EXPECT_EQ(back.FScientists[0]->FID, 101);
+    // Read as a separate object; the window links managers again.
+    EXPECT_NE(back.FScientists[0].get(), back.FOrganizations[0].FManager.get());
+}
+
+TEST(FileRoundTrip, LineBreaksSurviveOnlyInTheFullFormGeneralTexts) {
+    tZOVAProject p;
+    p.FFFGeneral.FSummary[0] = "one\ntwo\r\nthree";
+    p.FFFGeneral.FTitle[1] = "\n";
+    p.FOrganizations[0].FFullName[0] = "Line\none";
+    auto& stage = p.FStages.emplace_back(101);
+    stage.FName[2] = "a\r\nb\nc";
+    const std::string bytes = SaveProposalToBytes(p, "ZOVA", false);
+    // In the file every break is CR LF.
+    auto file = DecodeRecords(bytes, "ZOVA");
+    EXPECT_NE(std::find(file.records.begin(), file.records.end(), "one\r\ntwo\r\nthree"), file.records.end());
+    tZOVAProject back;
+    LoadProposalFromBytes(bytes, "ZOVA", back);
+    EXPECT_EQ(back.FFFGeneral.FSummary[0], "one\ntwo\nthree");
+    EXPECT_EQ(back.FFFGeneral.FTitle[1], "\n");
+    EXPECT_EQ(back.FOrganizations[0].FFullName[0], "Line one");
+    EXPECT_EQ(back.FStages[0].FName[2], "a b c");
+}
+
+TEST(FileRoundTrip, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    tZOVAProject p;
+    p.FOrganizations[0].FFullName = {"Zürich ½ €", "Ґанок Їжак №1 «»", "日本 \xF0\x9F\x98\x80 ok \xFF"};
+    tZOVAProject back = RoundTrip(p);
+    // ü and ½ are not in Windows-1251; the euro sign, Ukrainian letters, № and guillemets are.
+    EXPECT_EQ(back.FOrganizations[0].FFullName[0], "Z?rich ? €");
+    EXPECT_EQ(back.FOrganizations[0].FFullName[1], "Ґанок Їжак №1 «»");
+    EXPECT_EQ(back.FOrganizations[0].FFullName[2], "?? ? ok ?");
+}
+
+TEST(Cp1251, EveryByteSurvivesTheTripThroughUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+    const struct {
+        unsigned char byte;
+        const char* utf8;
+    } cases[] = {{0xC0, "А"}, {0xFF, "я"}, {0xA8, "Ё"}, {0xB8, "ё"}, {0xA5, "Ґ"}, {0xB4, "ґ"},
+                 {0xAA, "Є"}, {0xBA, "є"}, {0xAF, "Ї"}, {0xBF, "ї"}, {0xB2, "І"}, {0xB3, "і"},
+                 {0x88, "€"}, {0xB9, "№"}, {0x96, "–"}, {0x97, "—"}, {0x85, "…"}, {0xA0, "\xC2\xA0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Cp1251ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
+    }
+}
+
+TEST(Records, ScramblingStartsWithTheLastKeyCharacter) {
+    std::string out;
+    RecordWriter w(out, "ABCD");
+    w.Text("");
+    w.Text("\x01\x02\x03\x04\x05");
+    // Empty text: a length of 0 and nothing else. Then byte 0 ^ 'D', byte 1 ^ 'A', byte 2 ^ 'B', ...
+    const std::string expected{"\0\0\0\0\5\0\0\0", 8};
+    EXPECT_EQ(out.substr(0, 8), expected);
+    EXPECT_EQ(out.substr(8), std::string({'D' ^ 1, 'A' ^ 2, 'B' ^ 3, 'C' ^ 4, 'D' ^ 5}));
+}
+
+TEST(Records, EmptyKeyIsRefused) {
+    tZOVAProject p;
+    EXPECT_THROW(SaveProposalToBytes(p, "", false), std::invalid_argument);
+    EXPECT_THROW(LoadProposalFromBytes("abc", "", p), std::invalid_argument);
+}
+
+TEST(Records, TextAboveTheRecordLimitIsRefusedNotCut) {
+    tZOVAProject p;
+    p.FFFGeneral.FSummary[0] = std::string(kMaxRecordLength, 'x');
+    EXPECT_NO_THROW(SaveProposalToBytes(p, "ZOVA", false));
+    // Two bytes per Cyrillic letter in memory, one in the file: the file's size is what counts.
+    p.FFFGeneral.FSummary[0] = std::string(kMaxRecordLength - 1, 'x') + "\n";
+    EXPECT_THROW(SaveProposalToBytes(p, "ZOVA", false), WriteError);
+}
+
+TEST(Records, CompletenessMarkIsWrittenAndSkipped) {
+    tZOVAProject p;
+    for (bool incomplete : {true, false}) {
+        auto file = DecodeRecords(SaveProposalToBytes(p, "ZOVA", incomplete), "ZOVA");
+        ASSERT_GT(file.records.size(), 4u);
+        EXPECT_EQ(file.records[3], incomplete ? "yes" : "no");
+        tZOVAProject back;
+        file.records[3] = "anything";
+        EXPECT_NO_THROW(LoadProposalFromBytes(file.Encode("ZOVA"), "ZOVA", back));
+    }
+}
+
+// ---- embedded documents -------------------------------------------------------------------------
+
+std::string ReadZipEntry(const std::string& zip, const char* name) {
+    GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(zip.data()),
+                                           static_cast<gsf_off_t>(zip.size()), FALSE);
+    GError* error = nullptr;
+    GsfInfile* archive = gsf_infile_zip_new(input, &error);
+    std::string out = "<missing>";
+    if (archive) {
+        std::vector<std::string> parts;
+        for (std::string_view rest = name; !rest.empty();) {
+            const auto slash = rest.find('/');
+            parts.emplace_back(rest.substr(0, slash));
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        }
+        std::vector<const char*> path;
+        for (const auto& part : parts)
+            path.push_back(part.c_str());
+        path.push_back(nullptr);
+        if (GsfInput* entry = gsf_infile_child_by_aname(archive, path.data())) {
+            const auto size = static_cast<std::size_t>(gsf_input_size(entry));
+            out.assign(size, '\0');
+            if (size && !gsf_input_read(entry, size, reinterpret_cast<guint8*>(out.data())))
+                out = "<unreadable>";
+            g_object_unref(entry);
+        }
+        g_object_unref(archive);
+    }
+    if (error)
+        g_error_free(error);
+    g_object_unref(input);
+    return out;
+}
+
+TEST(EmbeddedDocuments, UneditedDescriptionIsStoredAsAnEmptyDocxPackage) {
+    tZOVAProject p;
+    p.FKind = ProposalStages::FF;
+    tZOVAProject back = RoundTrip(p);
+    for (const auto& doc : back.FDescriptionDocs) {
+        auto package = ExtractPackage(doc.FData);
+        ASSERT_TRUE(package.has_value());
+        EXPECT_EQ(*package, EmptyDocx());
+    }
+    const std::string& docx = EmptyDocx();
+    EXPECT_NE(ReadZipEntry(docx, "[Content_Types].xml").find("wordprocessingml.document.main+xml"),
+              std::string::npos);
+    EXPECT_NE(ReadZipEntry(docx, "_rels/.rels").find("Target=\"word/document.xml\""), std::string::npos);
+    EXPECT_NE(ReadZipEntry(docx, "word/document.xml").find("<w:body>"), std::string::npos);
+}
+
+TEST(EmbeddedDocuments, PackageRoundTripsAndForeignCompoundFilesHaveNone) {
+    const std::string docx(70000, 'd'); // more than one big block chain
+    EXPECT_EQ(ExtractPackage(MakeCompoundWithPackage(docx)), docx);
+    EXPECT_EQ(ExtractPackage(MakeCompoundWithPackage("")), "");
+    EXPECT_FALSE(ExtractPackage("not a compound file").has_value());
+
+    gsf_init();
+    GsfOutput* sink = gsf_output_memory_new();
+    GsfOutfile* ole = gsf_outfile_msole_new(sink);
+    GsfOutput* stream = gsf_outfile_new_child(ole, "WordDocument", FALSE);
+    gsf_output_write(stream, 4, reinterpret_cast<const guint8*>("\xEC\xA5\xC1\x00"));
+    gsf_output_close(stream);
+    g_object_unref(stream);
+    gsf_output_close(GSF_OUTPUT(ole));
+    g_object_unref(ole);
+    const std::string binary(
+        reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
+        static_cast<std::size_t>(gsf_output_size(sink)));
+    g_object_unref(sink);
+    EXPECT_FALSE(ExtractPackage(binary).has_value());
+
+    // Kept byte for byte through a save and a load.
+    tZOVAProject p;
+    p.FKind = ProposalStages::PA;
+    p.FDescriptionDocs[1].FData = binary;
+    p.FDescriptionDocs[1].FDrawAspect = 4;
+    tZOVAProject back = RoundTrip(p);
+    EXPECT_EQ(back.FDescriptionDocs[1].FData, binary);
+    EXPECT_EQ(back.FDescriptionDocs[1].FDrawAspect, 4);
+}
+
+} // namespace
+} // namespace zova
