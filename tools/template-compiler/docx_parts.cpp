@@ -180,8 +180,12 @@ public:
             auto tr = Add(tbl, "w:tr");
             auto trpr = Add(tr, "w:trPr");
             Add(trpr, "w:cantSplit");
-            if (r == 0 && !table.shade.empty())
+            if (r == 0 && !table.shade.empty()) {
                 Add(trpr, "w:tblHeader");
+            } else if (table.rowHeight != 0) {
+                auto height = AddVal(trpr, "w:trHeight", std::to_string(table.rowHeight));
+                height.append_attribute("w:hRule") = "atLeast";
+            }
             for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
                 const auto& cell = table.rows[r][c];
                 auto tc = Add(tr, "w:tc");

@@ -365,6 +365,8 @@ private:
                 if (ec != std::errc() || ptr != value.data() + value.size() || size < 6 || size > 72)
                     throw MarkupError(line_, "size expects a whole size in points");
                 table.halfPoints = size * 2;
+            } else if (key == "rowheight") {
+                table.rowHeight = ParseLength(value, line_);
             } else if (key == "border") {
                 if (value != "single" && value != "none")
                     throw MarkupError(line_, "border expects single or none");

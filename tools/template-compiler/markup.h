@@ -47,6 +47,7 @@ struct Table {
     std::string shade;       // fill of the first row, RRGGBB, or empty
     std::string border = "single";
     int halfPoints = 0; // text size of the cells, 0 for the body size
+    int rowHeight = 0;  // least height of the rows below the header, twips: room to write in
     std::vector<std::vector<Cell>> rows;
 };
 
@@ -70,8 +71,7 @@ struct Document {
 // A fault in a template source, with its 1-based line.
 class MarkupError : public std::runtime_error {
 public:
-    MarkupError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    MarkupError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
     int line() const { return line_; }
 
 private:
