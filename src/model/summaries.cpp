@@ -11,39 +11,33 @@ namespace {
 
 namespace R = SummaryRow;
 
-// The scientists and items of one organisation identifier, in list order. Grouping them once keeps
-// the work linear, and keeping list order keeps every sum's order of additions that of a plain walk
-// over the whole lists.
-struct OrganizationMembers {
-    std::vector<tScientist*> scientists;
-    std::vector<tBudget*> items;
-};
-
-class MembersByOrganization {
+// Summary positions by organisation FID (several organisations may share one). Scientists and items
+// are walked once in list order and added to the summaries of their organisation: the work stays
+// linear and every cell receives its additions in the same order as a plain walk per organisation.
+class SummariesByID {
 public:
-    explicit MembersByOrganization(tZOVAProject& project) {
-        index_.reserve(project.FOrganizations.size());
-        for (const auto& org : project.FOrganizations)
-            if (index_.try_emplace(org.FID, groups_.size()).second)
-                groups_.emplace_back();
-        for (auto& s : project.FScientists)
-            if (OrganizationMembers* g = s ? Find(s->FOrganizationID) : nullptr)
-                g->scientists.push_back(s.get());
-        for (auto& item : project.FBudgets)
-            if (auto* g = Find(item.FOrganizationID))
-                g->items.push_back(&item);
+    explicit SummariesByID(const std::vector<tOrganization>& orgs) : next_(orgs.size(), -1) {
+        first_.reserve(orgs.size());
+        for (std::size_t i = orgs.size(); i-- > 0;) {
+            auto [it, inserted] = first_.try_emplace(orgs[i].FID, i);
+            if (!inserted) {
+                next_[i] = static_cast<std::ptrdiff_t>(it->second);
+                it->second = i;
+            }
+        }
     }
 
-    const OrganizationMembers& Of(int orgID) const { return groups_[index_.at(orgID)]; }
+    template <typename F> void ForEach(int orgID, F&& f) const {
+        auto it = first_.find(orgID);
+        if (it == first_.end())
+            return;
+        for (auto i = static_cast<std::ptrdiff_t>(it->second); i >= 0; i = next_[static_cast<std::size_t>(i)])
+            f(static_cast<std::size_t>(i));
+    }
 
 private:
-    std::unordered_map<int, std::size_t> index_;
-    std::vector<OrganizationMembers> groups_;
-
-    OrganizationMembers* Find(int orgID) {
-        auto it = index_.find(orgID);
-        return it == index_.end() ? nullptr : &groups_[it->second];
-    }
+    std::unordered_map<int, std::size_t> first_;
+    std::vector<std::ptrdiff_t> next_;
 };
 
 // Summary row of an item's type; -1 for a type or travel kind the program does not know.
@@ -100,21 +94,29 @@ void ApplyOverhead(tOrganization& org, tFinSummaryQ& s, int projectQuarters) {
     }
 }
 
-tFinSummaryQ OrganizationQuarters(tOrganization& org, const OrganizationMembers& members, int lastQuarter,
-                                  int projectQuarters) {
-    tFinSummaryQ s(org.FID);
-    for (const tScientist* sc : members.scientists) {
+void AddMembersQuarters(tZOVAProject& project, std::vector<tFinSummaryQ>& summaries, int lastQuarter) {
+    const SummariesByID byID(project.FOrganizations);
+    for (const auto& sc : project.FScientists) {
+        if (!sc)
+            continue;
         const int row = RowOfScientist(*sc);
-        for (int q = 1; q <= lastQuarter; ++q)
-            Cell(s, row, q) += Elem(sc->FCosts, q);
+        byID.ForEach(sc->FOrganizationID, [&](std::size_t i) {
+            for (int q = 1; q <= lastQuarter; ++q)
+                Cell(summaries[i], row, q) += Elem(sc->FCosts, q);
+        });
     }
-    for (const tBudget* item : members.items) {
-        const int row = RowOfItem(*item);
+    for (const auto& item : project.FBudgets) {
+        const int row = RowOfItem(item);
         if (row < 0)
             continue;
-        for (int q = 1; q <= lastQuarter; ++q)
-            Cell(s, row, q) += Elem(item->FQuarterAmounts, q);
+        byID.ForEach(item.FOrganizationID, [&](std::size_t i) {
+            for (int q = 1; q <= lastQuarter; ++q)
+                Cell(summaries[i], row, q) += Elem(item.FQuarterAmounts, q);
+        });
     }
+}
+
+void FinishQuarters(tOrganization& org, tFinSummaryQ& s, int lastQuarter, int projectQuarters) {
     const bool storedOverhead = org.FOverhead == 0;
     for (int q = 1; q <= lastQuarter; ++q) {
         Cell(s, R::GrantsTotal, q) = Cell(s, R::GrantsFWS, q) + Cell(s, R::GrantsNFWS, q);
@@ -127,7 +129,6 @@ tFinSummaryQ OrganizationQuarters(tOrganization& org, const OrganizationMembers&
     }
     if (!storedOverhead)
         ApplyOverhead(org, s, projectQuarters);
-    return s;
 }
 
 // Quarters beyond the duration lose their stored days, costs and amounts.
@@ -203,17 +204,19 @@ double QuarterOverhead(double overheadTotal, int projectQuarters) {
 }
 
 void CalcQuarterSummaries(tZOVAProject& project, const tContext& ctx) {
-    project.FQuarterSummaries.clear();
+    auto& summaries = project.FQuarterSummaries;
+    summaries.clear();
     if (project.FOrganizations.empty())
         return;
     const int quarterCount = ClampedCount(ctx.QuarterCount, kMaxQuarters);
     const int projectQuarters = ctx.ProjectQuarters;
     const int lastQuarter = std::min(quarterCount, projectQuarters);
-    const MembersByOrganization members(project);
-    project.FQuarterSummaries.reserve(project.FOrganizations.size());
-    for (auto& org : project.FOrganizations)
-        project.FQuarterSummaries.push_back(
-            OrganizationQuarters(org, members.Of(org.FID), lastQuarter, projectQuarters));
+    summaries.reserve(project.FOrganizations.size());
+    for (const auto& org : project.FOrganizations)
+        summaries.emplace_back(org.FID);
+    AddMembersQuarters(project, summaries, lastQuarter);
+    for (std::size_t i = 0; i < summaries.size(); ++i)
+        FinishQuarters(project.FOrganizations[i], summaries[i], lastQuarter, projectQuarters);
     DiscardQuartersBeyond(project, projectQuarters, quarterCount);
 }
 
@@ -249,36 +252,51 @@ tFinSummaryQ GetQuarterSummary(tZOVAProject& project, const tContext& ctx, int k
 }
 
 void CalcYearSummaries(tZOVAProject& project, const tContext& ctx) {
-    project.FYearSummaries.clear();
+    auto& summaries = project.FYearSummaries;
+    summaries.clear();
     if (project.FOrganizations.empty())
         return;
     const int yearCount = ClampedCount(ctx.YearCount, kMaxYears);
-    const MembersByOrganization members(project);
-    project.FYearSummaries.reserve(project.FOrganizations.size());
+    summaries.reserve(project.FOrganizations.size());
     for (auto& org : project.FOrganizations) {
-        tFinSummaryY s(org.FID);
-        const OrganizationMembers& own = members.Of(org.FID);
+        tFinSummaryY& s = summaries.emplace_back(org.FID);
         for (int y = 1; y <= yearCount; ++y) {
-            const int first = 4 * y - 3;
             double overhead = 0;
-            for (int q = first; q <= 4 * y; ++q)
+            for (int q = 4 * y - 3; q <= 4 * y; ++q)
                 overhead += Elem(org.FOverheadQuarters, q);
             Elem(org.FOverheadYears, y) = overhead;
             Cell(s, R::Overhead, y) = overhead;
-            for (const tScientist* sc : own.scientists) {
+        }
+    }
+    const SummariesByID byID(project.FOrganizations);
+    for (const auto& sc : project.FScientists) {
+        if (!sc)
+            continue;
+        const int row = RowOfScientist(*sc);
+        byID.ForEach(sc->FOrganizationID, [&](std::size_t i) {
+            for (int y = 1; y <= yearCount; ++y) {
                 double amount = 0;
-                for (int q = first; q <= 4 * y; ++q)
+                for (int q = 4 * y - 3; q <= 4 * y; ++q)
                     amount += Elem(sc->FCosts, q);
-                Cell(s, R::GrantsTotal, y) += amount;
-                Cell(s, RowOfScientist(*sc), y) += amount;
+                Cell(summaries[i], R::GrantsTotal, y) += amount;
+                Cell(summaries[i], row, y) += amount;
             }
-            for (const tBudget* item : own.items)
-                if (const int row = RowOfItem(*item); row >= 0)
-                    Cell(s, row, y) += Elem(item->FYearAmounts, y);
+        });
+    }
+    for (const auto& item : project.FBudgets) {
+        const int row = RowOfItem(item);
+        if (row < 0)
+            continue;
+        byID.ForEach(item.FOrganizationID, [&](std::size_t i) {
+            for (int y = 1; y <= yearCount; ++y)
+                Cell(summaries[i], row, y) += Elem(item.FYearAmounts, y);
+        });
+    }
+    for (auto& s : summaries) {
+        for (int y = 1; y <= yearCount; ++y) {
             DeriveTotals(s, y);
             Cell(s, R::TotalProjectCost, y) = Cell(s, R::TotalExpenses, y) + Cell(s, R::Overhead, y);
         }
-        project.FYearSummaries.push_back(s);
     }
 }
 
