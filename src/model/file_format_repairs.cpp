@@ -30,11 +30,11 @@ int MapOldArea(int oldArea) {
 }
 
 void MakeEquipmentIDsUnique(tZOVAProject& p) {
-    // A set instead of comparing every pair keeps this linear in the number of items.
+    // Sets instead of comparing every pair keep this linear. A new identifier skips every one in
+    // the file, so an item that was unique there keeps its own.
     std::unordered_set<int> used;
     for (const auto& b : p.FBudgets)
-        if (b.FBudgetType != BudgetTypes::btEquipment)
-            used.insert(b.FID);
+        used.insert(b.FID);
     std::unordered_set<int> seen;
     for (auto& b : p.FBudgets) {
         if (b.FBudgetType != BudgetTypes::btEquipment)
@@ -42,7 +42,8 @@ void MakeEquipmentIDsUnique(tZOVAProject& p) {
         if (!seen.insert(b.FID).second) {
             do
                 b.FID = ++p.FLastID;
-            while (seen.count(b.FID) || used.count(b.FID));
+            while (used.count(b.FID));
+            used.insert(b.FID);
             seen.insert(b.FID);
         }
     }

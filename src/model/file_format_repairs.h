@@ -10,7 +10,7 @@ namespace zova::file_repairs {
 int MapOldArea(int oldArea);
 
 // Equipment items sharing an identifier: the first keeps it, each later one gets FLastID + 1
-// (skipping identifiers already in use), FLastID following.
+// (skipping identifiers in use), FLastID following.
 void MakeEquipmentIDsUnique(tZOVAProject& p);
 
 // How many single units SplitMultiUnitEquipment would append.
