@@ -59,6 +59,28 @@ std::string_view At(const PageRow& row, int index) {
 
 } // namespace
 
+std::string_view PageDisplayTitle(std::string_view page) {
+    struct Entry {
+        std::string_view page, title;
+    };
+    static constexpr std::array<Entry, 12> kTitles{{{"GeneralSF", "General"},
+                                                    {"GeneralFF", "General"},
+                                                    {"Description", "Description"},
+                                                    {"DescriptionCA", "Description"},
+                                                    {"DescriptionPA", "Description"},
+                                                    {"Collaborators", "Collaborators"},
+                                                    {"Organizations", "Organizations"},
+                                                    {"WorkSchedule", "Work Schedule"},
+                                                    {"PersonnelFF", "Scientists"},
+                                                    {"Banks", "Banks"},
+                                                    {"Budget", "Budget"},
+                                                    {"Submit", "Errors"}}};
+    for (const auto& e : kTitles)
+        if (e.page == page)
+            return e.title;
+    return {};
+}
+
 std::span<const int> TabTitleIndexes(int family, int level) {
     if (family == 0 && level == 0)
         return kTabsSF;

@@ -34,6 +34,9 @@ inline constexpr std::array<rNavGroup, 4> NavGroups{{{"General", 0, 4},
                                                      {"Financial information", 6, 2},
                                                      {"Errors and Warning", 8, 1}}};
 
+// The heading a page shows: "General", "Scientists", "Errors", ...; "" for OlePage and unknown names.
+std::string_view PageDisplayTitle(std::string_view page);
+
 // Title indexes of the tabs, in tab order, for a kind family and level; empty for 1/0.
 std::span<const int> TabTitleIndexes(int family, int level);
 // "n. Title" for the tab at index tab (0-based).

@@ -1,0 +1,139 @@
+// The document commands of the main window: Open, Save, Save As, and reading and writing the file.
+#include "app/main_window.h"
+
+#include "app/dialogs.h"
+#include "app/settings.h"
+#include "model/checks.h"
+#include "model/file_format.h"
+#include "pages/organizations.h"
+#include "pages/window_layout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace zova {
+
+namespace {
+
+const QString kFileFilter = QStringLiteral(
+    "ZOVA Software files (*.ff *.sf *.ca *.pp *.pa);;Short Form files (*.sf);;Full Form files (*.ff);;"
+    "Contract Agreement files (*.ca);;Five-Pages Form files (*.pp);;Project Agreement files (*.pa);;"
+    "All files (*)");
+const QString kErrorSaving = QStringLiteral("Error ZOVA PS File");
+
+std::filesystem::path ToPath(const QString& name) {
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+QString FromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+// Of the last four characters, the part after the first dot among them: "pp" for "x.pp".
+QString ExtensionOf(const QString& name) {
+    QString tail = name.right(4);
+    qsizetype dot = tail.indexOf(u'.');
+    return dot < 0 ? QString() : tail.mid(dot + 1);
+}
+
+void Remember(const QString& fileName) {
+    AddRecentFile(fileName);
+    SetLastFolder(QFileInfo(fileName).absolutePath());
+}
+
+} // namespace
+
+bool TfmMain::LoadProposal(const QString& fileName) {
+    auto proposal = std::make_unique<tZOVAProject>();
+    bool loaded = true;
+    try {
+        LoadProposalFile(ToPath(fileName), FileKeySetting(), *proposal);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    // What could be read stays current, as it was read.
+    FProject = std::move(proposal);
+    FContext.ErrorList.clear();
+    if (loaded)
+        FContext.SetDuration(FProject->FFFGeneral.FDuration);
+    else
+        FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName);
+    return loaded;
+}
+
+void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
+    if (forcePP)
+        SetKind(*FProject, ProposalStages::PP);
+    RenumberOrganizations(*FProject, 2001);
+    RenumberOrganizations(*FProject, 1001);
+    // A damaged file is not bound to the proposal, so that Save cannot overwrite it with the part
+    // that could be read.
+    FFileName = loaded ? fileName : QString();
+    if (loaded)
+        Remember(fileName);
+    ApplyKind(FProject->FKind);
+    FillWindow();
+}
+
+void TfmMain::dxBOpenClick() {
+    QString name =
+        FDialogs->OpenFileName(this, QStringLiteral("Open ZOVAPS file"), kFileFilter, LastFolder());
+    if (!name.isEmpty())
+        OpenFile(name);
+}
+
+bool TfmMain::OpenFile(const QString& fileName) {
+    UpdateCaption(fileName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setUpdatesEnabled(false);
+    bool loaded = LoadProposal(fileName);
+    AfterLoad(fileName, loaded,
+              ExtensionOf(fileName).compare(QStringLiteral("pp"), Qt::CaseInsensitive) == 0);
+    setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    return loaded;
+}
+
+QString TfmMain::SaveProposal(const QString& fileName) {
+    Check(*FProject, FContext);
+    const bool incomplete = HasLanguageProblems(FContext, ProposalLanguages::EN);
+    return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));
+}
+
+bool TfmMain::dxBSave1Click() {
+    if (FFileName.isEmpty())
+        return dxBSaveClick();
+    try {
+        FFileName = SaveProposal(FFileName);
+    } catch (const std::exception& e) {
+        FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
+        return false;
+    }
+    Remember(FFileName);
+    UpdateCaption(FFileName);
+    FDialogs->Information(this, FFileName);
+    return true;
+}
+
+bool TfmMain::dxBSaveClick() {
+    if (FProject->FKind != ProposalStages::SF)
+        SelectTab(0);
+    QString suggested = FFileName.isEmpty() ? LastFolder() : FFileName;
+    QString name = FDialogs->SaveFileName(this, QStringLiteral("Save ZOVAPS file"), kFileFilter, suggested);
+    if (name.isEmpty())
+        return false;
+    try {
+        FFileName = SaveProposal(name);
+    } catch (const std::exception& e) {
+        FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
+        return false;
+    }
+    Remember(FFileName);
+    UpdateCaption(FFileName);
+    return true;
+}
+
+} // namespace zova

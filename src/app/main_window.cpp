@@ -1,0 +1,486 @@
+#include "app/main_window.h"
+
+#include "app/dialogs.h"
+#include "app/file_types.h"
+#include "app/icons.h"
+#include "app/navigation_bar.h"
+#include "app/page_factory.h"
+#include "app/settings.h"
+#include "help/help_window.h"
+#include "pages/link_managers.h"
+#include "pages/window_layout.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zova {
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kSmallIcons = QStringLiteral("Small Icons");
+const QString kLargeIcons = QStringLiteral("Large Icons");
+const QString kTextOnly = QStringLiteral("Text Only");
+const QString kIconOnly = QStringLiteral("Icon Only");
+const QString kImageAndText = QStringLiteral("Image and Text");
+constexpr int kSmallIconSize = 20;
+constexpr int kLargeIconSize = 32;
+
+// The short form fits a small fixed window.
+constexpr QSize kShortFormSize(790, 376);
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& text, const QIcon& icon,
+                    const QKeySequence& shortcut, const QString& hint) {
+    auto* action = new QAction(icon, text, parent);
+    action->setObjectName(QLatin1StringView(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setToolTip(hint + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')');
+    } else {
+        action->setToolTip(hint);
+    }
+    action->setStatusTip(hint);
+    return action;
+}
+
+QToolBar* MakeToolBar(QMainWindow* window, const char* name, const QString& title) {
+    auto* bar = new QToolBar(title, window);
+    bar->setObjectName(QLatin1StringView(name));
+    bar->setFloatable(false);
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+QString ProgramStamp() {
+    QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    return built.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_shared<tQtDialogs>()),
+      FProject(std::make_unique<tZOVAProject>()) {
+    setObjectName(QStringLiteral("TfmMain"));
+    setWindowTitle(QStringLiteral("ZOVA Proposal Software 3.1.0"));
+    setWindowIcon(AppIcon(eIcon::Application));
+    setContextMenuPolicy(Qt::NoContextMenu); // toolbars cannot be switched off by the user
+
+    BuildToolbars();
+    BuildCentre();
+    RegisterFileTypes(QCoreApplication::applicationFilePath(), UserFileTypeFolders(), true);
+
+    FContext.TabsReady = true;
+    ApplyKind(FProject->FKind);
+
+    std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+    FCommandLine = ParseCommandLine(args);
+    QString path = QString::fromStdString(CommandLinePath(FCommandLine));
+    if (!path.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool loaded = LoadProposal(path);
+        AfterLoad(path, loaded, false);
+        QApplication::restoreOverrideCursor();
+    } else {
+        FillWindow();
+    }
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::BuildToolbars() {
+    FFileBar = MakeToolBar(this, "dxBarManager1Bar1", QStringLiteral("File"));
+    dxBOpen = MakeAction(this, "dxBOpen", QStringLiteral("Open"), AppIcon(eIcon::Open), QKeySequence::Open,
+                         QStringLiteral("Open a proposal file"));
+    dxBSave1 = MakeAction(this, "dxBSave1", QStringLiteral("Save"), AppIcon(eIcon::Save), QKeySequence::Save,
+                          QStringLiteral("Save the proposal"));
+    dxBSave = MakeAction(this, "dxBSave", QStringLiteral("Save As"), AppIcon(eIcon::SaveAs),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                         QStringLiteral("Save the proposal under a new name"));
+    FRecentMenu = new QMenu(this);
+    FRecentMenu->setObjectName(QStringLiteral("mnRecentFiles"));
+    dxBOpen->setMenu(FRecentMenu);
+    FFileBar->addAction(dxBOpen);
+    FFileBar->addAction(dxBSave1);
+    FFileBar->addAction(dxBSave);
+    if (auto* button = qobject_cast<QToolButton*>(FFileBar->widgetForAction(dxBOpen)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(dxBOpen, &QAction::triggered, this, &TfmMain::dxBOpenClick);
+    connect(dxBSave1, &QAction::triggered, this, [this] { dxBSave1Click(); });
+    connect(dxBSave, &QAction::triggered, this, [this] { dxBSaveClick(); });
+    connect(FRecentMenu, &QMenu::aboutToShow, this, &TfmMain::UpdateRecentMenu);
+
+    FToolsBar = MakeToolBar(this, "dxBarManager1Bar2", QStringLiteral("Documents"));
+    dxBExport = MakeAction(this, "dxBExport", QStringLiteral("Export"), AppIcon(eIcon::Export),
+                           QKeySequence(), QStringLiteral("Export the proposal documents"));
+    dxBHelp = MakeAction(this, "dxBHelp", QStringLiteral("Help"), AppIcon(eIcon::Help),
+                         QKeySequence(Qt::Key_F1), QStringLiteral("Help on the page shown"));
+    dxBAbout = MakeAction(this, "dxBAbout", QStringLiteral("Letters"), AppIcon(eIcon::Letters),
+                          QKeySequence(), QStringLiteral("Write the letters"));
+    FToolsBar->addAction(dxBExport);
+    FToolsBar->addAction(dxBHelp);
+    FToolsBar->addAction(dxBAbout);
+    connect(dxBExport, &QAction::triggered, this, &TfmMain::ExportRequested);
+    connect(dxBHelp, &QAction::triggered, this, &TfmMain::dxBHelpClick);
+    connect(dxBAbout, &QAction::triggered, this, &TfmMain::LettersRequested);
+
+    FStyleBar = MakeToolBar(this, "dxBarManager1Bar3", QStringLiteral("View"));
+    auto* styleLabel = new QLabel(QStringLiteral("Icons "), FStyleBar);
+    styleLabel->setContentsMargins(6, 0, 0, 0);
+    FStyleBar->addWidget(styleLabel);
+    dxBStyle = new QComboBox(FStyleBar);
+    dxBStyle->setObjectName(QStringLiteral("dxBStyle"));
+    dxBStyle->addItems({kSmallIcons, kLargeIcons, kTextOnly, kIconOnly, kImageAndText});
+    dxBStyle->setToolTip(QStringLiteral("How the toolbars show their buttons"));
+    dxBStyle->setFocusPolicy(Qt::TabFocus);
+    FStyleBar->addWidget(dxBStyle);
+    dxBExit = MakeAction(this, "dxBExit", QStringLiteral("Exit"), AppIcon(eIcon::Exit),
+                         QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Close the program"));
+    FStyleBar->addAction(dxBExit);
+    connect(dxBStyle, &QComboBox::textActivated, this, [this](const QString& style) {
+        ApplyIconStyle(style);
+        SetIconStyleSetting(style);
+    });
+    connect(dxBExit, &QAction::triggered, this, &QWidget::close);
+
+    FLanguageBar = MakeToolBar(this, "dxBarManager1Bar4", QStringLiteral("Language"));
+    FLanguageBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    struct LanguageButton {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        ProposalLanguages language;
+    };
+    const LanguageButton buttons[] = {
+        {&dxBarButton2, "dxBarButton2", "Eng", "English", ProposalLanguages::EN},
+        {&dxBarButton1, "dxBarButton1", "Ukr", "Ukrainian", ProposalLanguages::UA},
+        {&dxBarButton3, "dxBarButton3", "Rus", "Russian", ProposalLanguages::RU},
+    };
+    for (const auto& b : buttons) {
+        auto* action = new QAction(QLatin1StringView(b.caption), group);
+        action->setObjectName(QLatin1StringView(b.name));
+        action->setToolTip(QLatin1StringView(b.hint));
+        action->setCheckable(true);
+        action->setData(FromView(LanguageName(b.language)));
+        FLanguageBar->addAction(action);
+        ProposalLanguages language = b.language;
+        connect(action, &QAction::triggered, this, [this, language] { SetLanguage(language); });
+        *b.action = action;
+    }
+    dxBarButton2->setChecked(true);
+
+    QString style = IconStyleSetting();
+    if (dxBStyle->findText(style) >= 0) {
+        dxBStyle->setCurrentText(style);
+        ApplyIconStyle(style);
+    }
+}
+
+void TfmMain::BuildCentre() {
+    cxSplitter1 = new QSplitter(Qt::Horizontal, this);
+    cxSplitter1->setObjectName(QStringLiteral("cxSplitter1"));
+    cxSplitter1->setChildrenCollapsible(false);
+
+    dxNavBar1 = new tNavigationBar(cxSplitter1);
+    dxNavBar1->setMinimumWidth(150);
+    connect(dxNavBar1, &tNavigationBar::ItemClicked, this, [this](int item) {
+        int tab = TabOfNavItem(*FProject, item);
+        FContext.TabsReady = false;
+        if (tab >= 0)
+            TabSet1->setCurrentIndex(tab);
+        FContext.TabsReady = true;
+        dxNavBar1->EnableAllExcept(item);
+        EnterPage(FromView(PageOfNavItem(FProject->FKind, item)));
+    });
+
+    auto* right = new QWidget(cxSplitter1);
+    auto* layout = new QVBoxLayout(right);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TabSet1 = new QTabBar(right);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    TabSet1->setExpanding(false);
+    TabSet1->setDocumentMode(true);
+    TabSet1->setUsesScrollButtons(true);
+    TabSet1->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(TabSet1);
+    connect(TabSet1, &QTabBar::currentChanged, this, &TfmMain::TabSet1Change);
+
+    Notebook1 = new QStackedWidget(right);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    for (std::string_view name : NotebookPages) {
+        auto* slot = new QWidget(Notebook1);
+        slot->setObjectName(FromView(name));
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(6, 6, 6, 6);
+        Notebook1->addWidget(slot);
+        FPageSlots.emplace(slot->objectName(), slot);
+    }
+    layout->addWidget(Notebook1, 1);
+
+    cxSplitter1->addWidget(dxNavBar1);
+    cxSplitter1->addWidget(right);
+    cxSplitter1->setStretchFactor(1, 1);
+    cxSplitter1->setSizes({190, 1000});
+    setCentralWidget(cxSplitter1);
+
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
+    connect(next, &QShortcut::activated, this, [this] {
+        if (TabSet1->isVisible() && TabSet1->count() > 0)
+            TabSet1->setCurrentIndex((TabSet1->currentIndex() + 1) % TabSet1->count());
+    });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
+    connect(previous, &QShortcut::activated, this, [this] {
+        if (TabSet1->isVisible() && TabSet1->count() > 0)
+            TabSet1->setCurrentIndex((TabSet1->currentIndex() + TabSet1->count() - 1) % TabSet1->count());
+    });
+}
+
+void TfmMain::ApplyIconStyle(const QString& style) {
+    const std::array bars{FFileBar, FToolsBar, FStyleBar};
+    for (QToolBar* bar : bars) {
+        if (style == kSmallIcons || style == kLargeIcons) {
+            int size = style == kLargeIcons ? kLargeIconSize : kSmallIconSize;
+            bar->setIconSize(QSize(size, size));
+        } else if (style == kTextOnly) {
+            bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        } else if (style == kIconOnly) {
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        } else if (style == kImageAndText) {
+            bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    FLanguageBar->setIconSize(FFileBar->iconSize());
+}
+
+void TfmMain::UpdateRecentMenu() {
+    FRecentMenu->clear();
+    const QStringList files = RecentFiles();
+    if (files.isEmpty()) {
+        FRecentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+        return;
+    }
+    int number = 1;
+    for (const QString& file : files) {
+        QString text = QStringLiteral("&%1  %2").arg(number++).arg(QFileInfo(file).fileName());
+        QAction* action = FRecentMenu->addAction(text);
+        action->setToolTip(file);
+        action->setStatusTip(file);
+        connect(action, &QAction::triggered, this, [this, file] { OpenFile(file); });
+    }
+}
+
+void TfmMain::ApplyKind(ProposalStages kind) {
+    setUpdatesEnabled(false);
+    const bool shortForm = kind == ProposalStages::SF;
+
+    dxBExport->setVisible(!shortForm);
+    TabSet1->setVisible(!shortForm);
+    dxNavBar1->setVisible(!shortForm);
+    if (shortForm) {
+        if (isVisible())
+            showNormal();
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(kShortFormSize);
+        if (QScreen* screen = this->screen()) {
+            QRect frame(QPoint(), kShortFormSize);
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    } else {
+        setMinimumSize(QSize(640, 420));
+        setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (isVisible())
+            showMaximized();
+        else
+            setWindowState(windowState() | Qt::WindowMaximized);
+        dxNavBar1->EnableAllExcept(0);
+    }
+
+    QString largeOrSmall = FFileBar->iconSize().width() >= kLargeIconSize ? kLargeIcons : kSmallIcons;
+    if (dxBStyle->currentText() == kSmallIcons || dxBStyle->currentText() == kLargeIcons)
+        dxBStyle->setCurrentText(largeOrSmall);
+
+    {
+        QSignalBlocker block(TabSet1);
+        while (TabSet1->count() > 0)
+            TabSet1->removeTab(0);
+        for (const std::string& caption : TabCaptions(*FProject))
+            TabSet1->addTab(QString::fromStdString(caption));
+        TabSet1->setCurrentIndex(0);
+    }
+
+    for (int item = 0; item < kNavItemCount; ++item) {
+        dxNavBar1->SetItemVisible(item, NavItemVisible(kind, item));
+        dxNavBar1->SetItemCaption(item, FromView(NavItemCaption(kind, item)));
+    }
+    if (shortForm) {
+        FContext.EditingEnabled = true;
+    } else {
+        FProject->FKind = kind;
+    }
+    EnterPage(FromView(PageOfTab(kind, 0)));
+
+    FCurrencySign = FProject->IsEuro() ? QStringLiteral("€") : QStringLiteral("$");
+    const auto& amounts = FProject->FAgreementAmounts;
+    FEuroWithDollarAmounts = amounts[0] != 0 && (amounts[1] != 0 || amounts[2] != 0);
+    setUpdatesEnabled(true);
+}
+
+void TfmMain::FillWindow() {
+    UpdateCaption(FFileName);
+    RefreshLanguageButtons();
+    {
+        QSignalBlocker block(dxBarButton2->actionGroup());
+        const std::array buttons{dxBarButton2, dxBarButton1, dxBarButton3};
+        buttons[static_cast<std::size_t>(idx(FProject->FLanguage))]->setChecked(true);
+    }
+    FContext.SetDuration(FProject->FFFGeneral.FDuration);
+    const QString general =
+        FProject->FKind == ProposalStages::SF ? QStringLiteral("GeneralSF") : QStringLiteral("GeneralFF");
+    PageNamed(general)->Fill();
+    for (auto& [name, page] : FPages)
+        if (name != general)
+            page->Fill();
+}
+
+void TfmMain::UpdateCaption(const QString& fileName) {
+    setWindowTitle(QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + QStringLiteral(") - ") +
+                   QDir::toNativeSeparators(fileName));
+}
+
+void TfmMain::RefreshLanguageButtons() {
+    rLanguageButtons enabled = EnableLanguageButtons(*FProject);
+    dxBarButton2->setEnabled(enabled.Eng);
+    dxBarButton1->setEnabled(enabled.Ukr);
+    dxBarButton3->setEnabled(enabled.Rus);
+}
+
+void TfmMain::SetLanguage(ProposalLanguages language) {
+    FProject->FLanguage = language;
+    const std::array buttons{dxBarButton2, dxBarButton1, dxBarButton3};
+    buttons[static_cast<std::size_t>(idx(language))]->setChecked(true);
+    // The description pages follow the language even when hidden; the page shown refreshes.
+    const QString shown = ActivePageName();
+    for (const char* name : {"Description", "DescriptionCA", "DescriptionPA"}) {
+        QString page = QLatin1StringView(name);
+        if (page != shown && FPages.contains(page))
+            FPages[page]->LanguageChanged();
+    }
+    if (tPage* page = PageNamed(shown))
+        page->LanguageChanged();
+}
+
+void TfmMain::SelectTab(int tab) {
+    if (tab < 0 || tab >= TabSet1->count())
+        return;
+    if (TabSet1->currentIndex() == tab)
+        TabSet1Change(tab);
+    else
+        TabSet1->setCurrentIndex(tab);
+}
+
+void TfmMain::ClickNavItem(int item) {
+    dxNavBar1->ClickItem(item);
+}
+
+void TfmMain::TabSet1Change(int tab) {
+    if (!FContext.TabsReady || tab < 0)
+        return;
+    dxNavBar1->EnableAllExcept(NavItemOfTab(*FProject, tab));
+    EnterPage(FromView(PageOfTab(FProject->FKind, tab)));
+}
+
+void TfmMain::EnterPage(const QString& page) {
+    if (page.isEmpty())
+        return;
+    if (auto general = FPages.find(QStringLiteral("GeneralFF")); general != FPages.end())
+        general->second->RestorePlaceholders();
+    const ProposalStages kind = FProject->FKind;
+    if (kind != ProposalStages::SF) {
+        if (page == QStringLiteral("PersonnelFF"))
+            LinkManagers(*FProject, FContext.ProjectQuarters);
+        if (tPage* target = PageNamed(page))
+            target->Enter();
+    }
+    ShowLanguageToolbar(ShowsLanguageToolbar(kind, page.toStdString()));
+    ShowPage(page);
+}
+
+void TfmMain::ShowPage(const QString& page) {
+    auto slot = FPageSlots.find(page);
+    if (slot == FPageSlots.end())
+        return;
+    PageNamed(page);
+    Notebook1->setCurrentWidget(slot->second);
+}
+
+void TfmMain::ShowLanguageToolbar(bool show) {
+    if (FLanguageBar->isVisibleTo(this) != show)
+        FLanguageBar->setVisible(show);
+}
+
+QString TfmMain::ActivePageName() const {
+    QWidget* current = Notebook1->currentWidget();
+    return current ? current->objectName() : QString();
+}
+
+tPage* TfmMain::PageNamed(const QString& name) {
+    if (auto found = FPages.find(name); found != FPages.end())
+        return found->second;
+    auto slot = FPageSlots.find(name);
+    if (slot == FPageSlots.end())
+        return nullptr;
+    tPage* page = CreatePage(name, *this, slot->second);
+    slot->second->layout()->addWidget(page);
+    FPages.emplace(name, page);
+    return page;
+}
+
+void TfmMain::dxBHelpClick() {
+    TfmHelp help(ActivePageName(), this);
+    help.exec();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    auto answer = FDialogs->Question(
+        this, QStringLiteral("This proposal was changed. Do you want to save changes before exit?"), true);
+    bool close = answer == tDialogs::Answer::No;
+    if (answer == tDialogs::Answer::Yes) {
+        // A save that was cancelled or failed keeps the window open: closing would lose the proposal.
+        close = FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
+    }
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace zova

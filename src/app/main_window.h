@@ -1,0 +1,130 @@
+#pragma once
+// TfmMain: the main window. It holds the current proposal and its context, arranges itself for
+// the proposal's kind, switches pages, and runs the document commands.
+
+#include "app/page.h"
+#include "model/context.h"
+#include "model/project.h"
+#include "pages/command_line.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QMenu;
+
+namespace zova {
+
+class tDialogs;
+class tNavigationBar;
+
+class TfmMain final : public QMainWindow, public tPageHost {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program name. dialogs: null for the real ones.
+    explicit TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs = nullptr,
+                     QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // tPageHost
+    tZOVAProject& Project() override { return *FProject; }
+    tContext& Context() override { return FContext; }
+    tDialogs& Dialogs() override { return *FDialogs; }
+    void RefreshLanguageButtons() override;
+    void SelectTab(int tab) override;
+
+    // The document commands, as the toolbar runs them.
+    void dxBOpenClick();
+    // Open without the dialog (recent files); false when the file could not be read.
+    bool OpenFile(const QString& fileName);
+    // Save; false when nothing was written.
+    bool dxBSave1Click();
+    // Save As; false when cancelled or failed.
+    bool dxBSaveClick();
+    void dxBHelpClick();
+
+    // The file the proposal is bound to: Save writes there; empty until opened or saved.
+    QString FileName() const { return FFileName; }
+    const rExportFile& CommandLine() const { return FCommandLine; }
+
+    void ApplyKind(ProposalStages kind);
+    void FillWindow();
+    void SetLanguage(ProposalLanguages language);
+    // As a click on a navigation item.
+    void ClickNavItem(int item);
+
+    QString ActivePageName() const;
+    tPage* PageNamed(const QString& name); // created on first use
+    QString CurrencySign() const { return FCurrencySign; }
+
+signals:
+    void ExportRequested();
+    void LettersRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolbars();
+    void BuildCentre();
+    void ApplyIconStyle(const QString& style);
+    void UpdateRecentMenu();
+
+    void TabSet1Change(int tab);
+    void EnterPage(const QString& page);
+    void ShowPage(const QString& page);
+    void ShowLanguageToolbar(bool show);
+    void UpdateCaption(const QString& fileName);
+
+    // Reads a file into a new current proposal; false (after the message) when it failed.
+    bool LoadProposal(const QString& fileName);
+    // Writes the proposal under the name with its kind's extension; returns the path written.
+    // Throws WriteError.
+    QString SaveProposal(const QString& fileName);
+    void AfterLoad(const QString& fileName, bool loaded, bool forcePP);
+    QString AskSaveName();
+
+    std::shared_ptr<tDialogs> FDialogs;
+    std::unique_ptr<tZOVAProject> FProject;
+    tContext FContext;
+    rExportFile FCommandLine;
+    QString FFileName;
+    QString FCurrencySign = QStringLiteral("$");
+    bool FEuroWithDollarAmounts = false;
+
+    QStackedWidget* Notebook1 = nullptr;
+    QTabBar* TabSet1 = nullptr;
+    tNavigationBar* dxNavBar1 = nullptr;
+    QSplitter* cxSplitter1 = nullptr;
+    std::map<QString, QWidget*> FPageSlots;
+    std::map<QString, tPage*> FPages;
+
+    QToolBar* FFileBar = nullptr;
+    QToolBar* FToolsBar = nullptr;
+    QToolBar* FStyleBar = nullptr;
+    QToolBar* FLanguageBar = nullptr;
+    QAction* dxBOpen = nullptr;
+    QAction* dxBSave1 = nullptr;
+    QAction* dxBSave = nullptr;
+    QAction* dxBExport = nullptr;
+    QAction* dxBHelp = nullptr;
+    QAction* dxBAbout = nullptr;
+    QAction* dxBExit = nullptr;
+    QComboBox* dxBStyle = nullptr;
+    QAction* dxBarButton2 = nullptr;
+    QAction* dxBarButton1 = nullptr;
+    QAction* dxBarButton3 = nullptr;
+    QMenu* FRecentMenu = nullptr;
+};
+
+} // namespace zova
