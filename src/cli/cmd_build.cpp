@@ -1,12 +1,32 @@
 #include "cli/commands.h"
+#include "cli/json_model.h"
+#include "cli/proposal_io_util.h"
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace zova::cli {
 
 int CmdBuild(CommandContext& c) {
-    c.err << "zovaps-cli: build is not available yet\n";
-    return 2;
+    if (c.args.size() != 2 || c.args[0].starts_with("-") || c.args[1].starts_with("-")) {
+        c.err << "usage: zovaps-cli build MODEL.json OUT\n";
+        return 2;
+    }
+    const std::string& input = c.args[0];
+    std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        c.err << "zovaps-cli: cannot read " << input << "\n";
+        return 1;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        tZOVAProject project = ProjectFromJson(text);
+        return SaveForCommand(c.args[1], c, project);
+    } catch (const JsonModelError& e) {
+        c.err << "zovaps-cli: " << input << ": " << e.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace zova::cli

@@ -1,12 +1,22 @@
 #include "cli/commands.h"
+#include "cli/json_model.h"
+#include "cli/proposal_io_util.h"
 
 #include <ostream>
 
 namespace zova::cli {
 
 int CmdDump(CommandContext& c) {
-    c.err << "zovaps-cli: dump is not available yet\n";
-    return 2;
+    if (c.args.size() != 1 || c.args[0].starts_with("-")) {
+        c.err << "usage: zovaps-cli dump FILE\n";
+        return 2;
+    }
+    tZOVAProject project;
+    if (!LoadForCommand(c.args[0], c, project))
+        return 1;
+    WriteProjectJson(project, c.out);
+    c.out.flush();
+    return 0;
 }
 
 } // namespace zova::cli

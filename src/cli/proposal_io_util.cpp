@@ -1,0 +1,52 @@
+#include "cli/proposal_io_util.h"
+
+#include "model/checks.h"
+#include "model/context.h"
+#include "model/file_format.h"
+#include "model/numbers.h"
+
+#include <ostream>
+
+namespace zova::cli {
+
+bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
+    try {
+        LoadProposalFile(path, c.options.key, project);
+        return true;
+    } catch (const ReadError& e) {
+        c.err << e.what() << "\n";
+        if (!e.detail().empty())
+            c.err << "zovaps-cli: " << e.detail() << " (at byte " << e.offset() << ")\n";
+    } catch (const std::exception& e) {
+        c.err << "Error reading ZOVA PS File " << path << "\n"
+              << "zovaps-cli: " << e.what() << "\n";
+    }
+    return false;
+}
+
+bool IncompleteMark(const tZOVAProject& project) {
+    tContext ctx = ContextFor(project);
+    Check(project, ctx);
+    return HasLanguageProblems(ctx, ProposalLanguages::EN);
+}
+
+int SaveForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
+    try {
+        std::filesystem::path written =
+            SaveProposalFile(path, project, c.options.key, IncompleteMark(project));
+        c.out << written.string() << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        c.err << "zovaps-cli: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+std::optional<int> ParseCount(const std::string& text, int lo, int hi) {
+    std::optional<std::int32_t> n = ParseInteger(text);
+    if (!n || *n < lo || *n > hi)
+        return std::nullopt;
+    return *n;
+}
+
+} // namespace zova::cli
