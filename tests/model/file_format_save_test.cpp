@@ -1,0 +1,149 @@
+// Saving and opening files: the save is atomic, every failure is reported and leaves the old file.
+
+#include "model/file_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zovaps-save-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Everything in the folder but the names given: a temporary file left behind shows here.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST(PathForKind, ReplacesTheExtensionByTheKind) {
+    EXPECT_EQ(PathForKind("a/x.sf", ProposalStages::FF), fs::path("a/x.ff"));
+    EXPECT_EQ(PathForKind("a.v2/x", ProposalStages::PA), fs::path("a.v2/x.pa"));
+    EXPECT_EQ(PathForKind("x.y.pp", ProposalStages::CA), fs::path("x.y.ca"));
+}
+
+TEST_F(SaveFile, WritesUnderTheKindsExtensionAndReadsBack) {
+    tZOVAProject p;
+    p.FKind = ProposalStages::FF;
+    p.FFFGeneral.FTitle[0] = "Saved";
+    const fs::path written = SaveProposalFile(dir_ / "proposal.sf", p, "ZOVA", false);
+    EXPECT_EQ(written, dir_ / "proposal.ff");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"proposal.ff"});
+    tZOVAProject back;
+    LoadProposalFile(written, "ZOVA", back);
+    EXPECT_EQ(back.FFFGeneral.FTitle[0], "Saved");
+}
+
+TEST_F(SaveFile, ReplacingKeepsTheOldFilesPermissions) {
+    const fs::path target = dir_ / "p.sf";
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    tZOVAProject p;
+    SaveProposalFile(target, p, "ZOVA", false);
+    EXPECT_NE(Contents(target), "old");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SaveFile, FailuresLeaveTheOldFileAndNoTemporaryFile) {
+    tZOVAProject p;
+    // The target is a folder.
+    fs::create_directory(dir_ / "taken.sf");
+    EXPECT_THROW(SaveProposalFile(dir_ / "taken.sf", p, "ZOVA", false), WriteError);
+    EXPECT_TRUE(fs::is_directory(dir_ / "taken.sf"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.sf"});
+    // The folder does not exist.
+    EXPECT_THROW(SaveProposalFile(dir_ / "missing" / "p.sf", p, "ZOVA", false), WriteError);
+    // A text the format cannot hold: refused before the old file is touched.
+    const fs::path target = dir_ / "keep.sf";
+    std::ofstream(target) << "old contents";
+    p.FFFGeneral.FSummary[0] = std::string(kMaxRecordLength + 1, 'x');
+    try {
+        SaveProposalFile(target, p, "ZOVA", false);
+        ADD_FAILURE() << "saved";
+    } catch (const WriteError& e) {
+        EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contents(target), "old contents");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"keep.sf", "taken.sf"}));
+}
+
+TEST_F(SaveFile, ReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const fs::path target = dir_ / "p.sf";
+    std::ofstream(target) << "old contents";
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    tZOVAProject p;
+    EXPECT_THROW(SaveProposalFile(target, p, "ZOVA", false), WriteError);
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(Contents(target), "old contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"p.sf"});
+}
+
+TEST_F(SaveFile, UnreadableFilesNameThemselvesAndSayWhy) {
+    tZOVAProject p;
+    const fs::path missing = dir_ / "none.ff";
+    try {
+        LoadProposalFile(missing, "ZOVA", p);
+        ADD_FAILURE() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Error reading ZOVA PS File " + missing.string());
+        EXPECT_NE(e.detail().find("cannot open"), std::string::npos);
+    }
+    const fs::path damaged = dir_ / "damaged.sf";
+    std::ofstream(damaged, std::ios::binary)
+        << std::string("\x03\x00\x00\x00\x68\x7F\x60\xFF\xFF\xFF\x7F", 11);
+    try {
+        LoadProposalFile(damaged, "ZOVA", p);
+        ADD_FAILURE() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Error reading ZOVA PS File " + damaged.string());
+        EXPECT_EQ(e.detail(), "record length 2147483647 above 100000");
+        EXPECT_EQ(e.offset(), 7u);
+    }
+}
+
+TEST(FileKey, ComesFromTheEnvironmentWhenSet) {
+    ::unsetenv("ZOVAPS_FILE_KEY");
+    EXPECT_EQ(FileKeyFromEnvironment(), "ZOVA");
+    ::setenv("ZOVAPS_FILE_KEY", "Qwer", 1);
+    EXPECT_EQ(FileKeyFromEnvironment(), "Qwer");
+    ::unsetenv("ZOVAPS_FILE_KEY");
+    // A file is read only with the key it was written with.
+    tZOVAProject p;
+    p.FOrganizations[0].FFullName[0] = "Keyed";
+    const std::string bytes = SaveProposalToBytes(p, "Qwer", false);
+    tZOVAProject other;
+    EXPECT_THROW(LoadProposalFromBytes(bytes, "ZOVA", other), ReadError);
+}
+
+} // namespace
+} // namespace zova
