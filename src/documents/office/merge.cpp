@@ -1,0 +1,469 @@
+// Inserting another document's body: its content comes over with everything it refers to.
+
+#include "documents/office/content.h"
+#include "documents/office/ooxml_names.h"
+#include "documents/office/word_document.h"
+#include "documents/office/word_xml.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace zova::office {
+namespace {
+
+bool Is(pugi::xml_node node, const char* name) {
+    return std::strcmp(node.name(), name) == 0;
+}
+
+template <typename Visit> void ForEachElement(pugi::xml_node root, Visit visit) {
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) {
+            visit(child);
+            ForEachElement(child, visit);
+        }
+    }
+}
+
+std::string Serialised(pugi::xml_node node) {
+    pugi::xml_document copy;
+    pugi::xml_node element = copy.append_copy(node);
+    element.remove_attribute("w:default");
+    std::ostringstream out;
+    copy.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+int IntValue(pugi::xml_attribute attribute) {
+    return attribute.as_int(0);
+}
+
+std::string RandomNsid() {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::random_device random;
+    std::string out;
+    for (int i = 0; i < 8; ++i) {
+        out += kDigits[random() & 15];
+    }
+    return out;
+}
+
+class BodyMerger {
+public:
+    BodyMerger(WordDocument& target, WordDocument& source)
+        : target_(target), source_(source), tp_(target.GetPackage()), sp_(source.GetPackage()) {}
+
+    void Run(pugi::xml_node anchorParagraph) {
+        pugi::xml_document scratch;
+        pugi::xml_node holder = scratch.append_child("holder");
+        for (pugi::xml_node child :
+             sp_.ReadXml(source_.MainPart()).document_element().child("w:body").children()) {
+            if (child.type() == pugi::node_element && !Is(child, "w:sectPr")) {
+                holder.append_copy(child);
+            }
+        }
+        DropSectionsAndNotes(holder);
+        MergeStyles(holder);
+        MergeNumbering(holder);
+        MergeRelationships(holder);
+        MergeNamespaces();
+        RenumberIds(holder);
+        target_.MainXml();
+        for (pugi::xml_node child = holder.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            anchorParagraph.parent().insert_move_before(child, anchorParagraph);
+            child = next;
+        }
+        target_.InvalidateText();
+    }
+
+private:
+    // Section breaks would split the target's sections; notes and comments live in parts we do not
+    // carry over, so their marks would dangle.
+    static void DropSectionsAndNotes(pugi::xml_node holder) {
+        std::vector<pugi::xml_node> doomed;
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if ((Is(node, "w:sectPr") && Is(node.parent(), "w:pPr")) || Is(node, "w:footnoteReference") ||
+                Is(node, "w:endnoteReference") || Is(node, "w:commentReference") ||
+                Is(node, "w:commentRangeStart") || Is(node, "w:commentRangeEnd")) {
+                doomed.push_back(node);
+            }
+        });
+        for (pugi::xml_node node : doomed) {
+            node.parent().remove_child(node);
+        }
+    }
+
+    void MergeStyles(pugi::xml_node holder) {
+        const std::string sourcePart = sp_.RelatedPart(source_.MainPart(), ooxml::kRelStyles);
+        if (sourcePart.empty() || !sp_.HasPart(sourcePart)) {
+            return;
+        }
+        pugi::xml_node sourceStyles = sp_.ReadXml(sourcePart).document_element();
+        std::map<std::string, pugi::xml_node> sourceById;
+        std::string defaultParagraphStyle;
+        for (pugi::xml_node style : sourceStyles.children("w:style")) {
+            sourceById[style.attribute("w:styleId").value()] = style;
+            if (std::strcmp(style.attribute("w:type").value(), "paragraph") == 0 &&
+                (std::strcmp(style.attribute("w:default").value(), "1") == 0 ||
+                 std::strcmp(style.attribute("w:default").value(), "true") == 0)) {
+                defaultParagraphStyle = style.attribute("w:styleId").value();
+            }
+        }
+        pugi::xml_node targetStyles = target_.Styles().document_element();
+        std::map<std::string, pugi::xml_node> targetById;
+        std::set<std::string> targetNames;
+        for (pugi::xml_node style : targetStyles.children("w:style")) {
+            targetById[style.attribute("w:styleId").value()] = style;
+            targetNames.insert(style.child("w:name").attribute("w:val").value());
+        }
+        // Paragraphs without a style take the source's default; keep that look explicitly when the
+        // target's default paragraph style is a different one.
+        if (!defaultParagraphStyle.empty()) {
+            const auto same = targetById.find(defaultParagraphStyle);
+            if (same == targetById.end() ||
+                Serialised(same->second) != Serialised(sourceById[defaultParagraphStyle])) {
+                ForEachElement(holder, [&](pugi::xml_node node) {
+                    if (Is(node, "w:p") && !node.child("w:pPr").child("w:pStyle")) {
+                        SetAttribute(ParagraphProperty(ParagraphProperties(node), "w:pStyle"), "w:val",
+                                     defaultParagraphStyle);
+                    }
+                });
+            }
+        }
+        std::vector<std::string> pending;
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if (Is(node, "w:pStyle") || Is(node, "w:rStyle") || Is(node, "w:tblStyle")) {
+                pending.emplace_back(node.attribute("w:val").value());
+            }
+        });
+        std::set<std::string> used;
+        while (!pending.empty()) {
+            const std::string id = pending.back();
+            pending.pop_back();
+            const auto it = sourceById.find(id);
+            if (it == sourceById.end() || !used.insert(id).second) {
+                continue;
+            }
+            for (const char* link : {"w:basedOn", "w:next", "w:link"}) {
+                if (pugi::xml_node reference = it->second.child(link)) {
+                    pending.emplace_back(reference.attribute("w:val").value());
+                }
+            }
+        }
+        for (const std::string& id : used) {
+            const pugi::xml_node style = sourceById[id];
+            const auto clash = targetById.find(id);
+            if (clash != targetById.end() && Serialised(clash->second) == Serialised(style)) {
+                styleMap_[id] = id;
+                continue;
+            }
+            std::string newId = id;
+            for (int n = 1; targetById.count(newId) != 0 || styleMap_.count(newId) != 0; ++n) {
+                newId = id + "_" + std::to_string(n);
+            }
+            styleMap_[id] = newId;
+            copiedStyles_.push_back(style);
+        }
+        for (const pugi::xml_node style : copiedStyles_) {
+            pugi::xml_node copy = targetStyles.append_copy(style);
+            copy.remove_attribute("w:default");
+            copy.attribute("w:styleId").set_value(styleMap_[style.attribute("w:styleId").value()].c_str());
+            if (pugi::xml_node name = copy.child("w:name")) {
+                std::string value = name.attribute("w:val").value();
+                if (targetNames.count(value) != 0) {
+                    for (int n = 1; targetNames.count(value) != 0; ++n) {
+                        value = std::string(name.attribute("w:val").value()) + " (" + std::to_string(n) + ")";
+                    }
+                    name.attribute("w:val").set_value(value.c_str());
+                }
+                targetNames.insert(value);
+            }
+            for (const char* link : {"w:basedOn", "w:next", "w:link"}) {
+                if (pugi::xml_node reference = copy.child(link)) {
+                    const auto mapped = styleMap_.find(reference.attribute("w:val").value());
+                    if (mapped != styleMap_.end()) {
+                        reference.attribute("w:val").set_value(mapped->second.c_str());
+                    } else {
+                        copy.remove_child(reference);
+                    }
+                }
+            }
+            targetStyleCopies_.push_back(copy);
+        }
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if (Is(node, "w:pStyle") || Is(node, "w:rStyle") || Is(node, "w:tblStyle")) {
+                const auto mapped = styleMap_.find(node.attribute("w:val").value());
+                if (mapped != styleMap_.end()) {
+                    node.attribute("w:val").set_value(mapped->second.c_str());
+                }
+            }
+        });
+    }
+
+    void MergeNumbering(pugi::xml_node holder) {
+        const std::string sourcePart = sp_.RelatedPart(source_.MainPart(), ooxml::kRelNumbering);
+        if (sourcePart.empty() || !sp_.HasPart(sourcePart)) {
+            return;
+        }
+        std::vector<pugi::xml_node> references;
+        auto collect = [&](pugi::xml_node root) {
+            ForEachElement(root, [&](pugi::xml_node node) {
+                if (Is(node, "w:numId") && Is(node.parent(), "w:numPr")) {
+                    references.push_back(node);
+                }
+            });
+        };
+        collect(holder);
+        for (pugi::xml_node style : targetStyleCopies_) {
+            collect(style);
+        }
+        if (references.empty()) {
+            return;
+        }
+        pugi::xml_node sourceNumbering = sp_.ReadXml(sourcePart).document_element();
+        pugi::xml_node targetNumbering = target_.Numbering().document_element();
+        int nextNum = 1;
+        int nextAbstract = 0;
+        for (pugi::xml_node num : targetNumbering.children("w:num")) {
+            nextNum = std::max(nextNum, IntValue(num.attribute("w:numId")) + 1);
+        }
+        for (pugi::xml_node abstract : targetNumbering.children("w:abstractNum")) {
+            nextAbstract = std::max(nextAbstract, IntValue(abstract.attribute("w:abstractNumId")) + 1);
+        }
+        std::map<std::string, std::string> numMap;
+        std::map<std::string, std::string> abstractMap;
+        for (pugi::xml_node reference : references) {
+            const std::string id = reference.attribute("w:val").value();
+            if (id == "0") {
+                continue;
+            }
+            if (numMap.count(id) == 0) {
+                pugi::xml_node num = sourceNumbering.find_child_by_attribute("w:num", "w:numId", id.c_str());
+                if (!num) {
+                    continue;
+                }
+                const std::string abstractId = num.child("w:abstractNumId").attribute("w:val").value();
+                if (abstractMap.count(abstractId) == 0) {
+                    pugi::xml_node abstract = sourceNumbering.find_child_by_attribute(
+                        "w:abstractNum", "w:abstractNumId", abstractId.c_str());
+                    if (!abstract) {
+                        continue;
+                    }
+                    const std::string newAbstract = std::to_string(nextAbstract++);
+                    abstractMap[abstractId] = newAbstract;
+                    // Definitions precede the list instances.
+                    pugi::xml_node before = targetNumbering.child("w:num");
+                    if (!before) {
+                        before = targetNumbering.child("w:numIdMacAtCleanup");
+                    }
+                    pugi::xml_node copy = before ? targetNumbering.insert_copy_before(abstract, before)
+                                                 : targetNumbering.append_copy(abstract);
+                    copy.attribute("w:abstractNumId").set_value(newAbstract.c_str());
+                    if (pugi::xml_node nsid = copy.child("w:nsid")) {
+                        // A shared nsid would make the word processor join the two lists.
+                        nsid.attribute("w:val").set_value(RandomNsid().c_str());
+                    }
+                    ForEachElement(copy, [&](pugi::xml_node node) {
+                        if (Is(node, "w:pStyle")) {
+                            const auto mapped = styleMap_.find(node.attribute("w:val").value());
+                            if (mapped != styleMap_.end()) {
+                                node.attribute("w:val").set_value(mapped->second.c_str());
+                            }
+                        }
+                    });
+                    while (pugi::xml_node picture = copy.find_node(
+                               [](pugi::xml_node node) { return Is(node, "w:lvlPicBulletId"); })) {
+                        picture.parent().remove_child(picture);
+                    }
+                    copy.remove_child("w:numStyleLink");
+                    copy.remove_child("w:styleLink");
+                }
+                const std::string newNum = std::to_string(nextNum++);
+                numMap[id] = newNum;
+                pugi::xml_node before = targetNumbering.child("w:numIdMacAtCleanup");
+                pugi::xml_node copy = before ? targetNumbering.insert_copy_before(num, before)
+                                             : targetNumbering.append_copy(num);
+                copy.attribute("w:numId").set_value(newNum.c_str());
+                copy.child("w:abstractNumId").attribute("w:val").set_value(abstractMap[abstractId].c_str());
+            }
+            reference.attribute("w:val").set_value(numMap[id].c_str());
+        }
+    }
+
+    std::string CopyPart(const std::string& part) {
+        if (const auto done = copiedParts_.find(part); done != copiedParts_.end()) {
+            return done->second;
+        }
+        std::string newName = part;
+        if (tp_.HasPart(newName)) {
+            const auto dot = part.rfind('.');
+            const auto slash = part.rfind('/');
+            std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                   ? part
+                                   : part.substr(0, dot);
+            const std::string extension = stem.size() == part.size() ? std::string{} : part.substr(dot);
+            while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') {
+                stem.pop_back();
+            }
+            newName = tp_.UniquePartName(stem, extension);
+        }
+        copiedParts_[part] = newName;
+        tp_.SetPartBytes(newName, sp_.PartBytes(part));
+        const std::string type = sp_.ContentType(part);
+        if (!type.empty() && tp_.ContentType(newName) != type) {
+            const auto dot = newName.rfind('.');
+            const auto slash = newName.rfind('/');
+            const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+            // Media go by extension as the word processor writes them; XML parts get an override.
+            if (hasExtension && !IsXmlType(type) && tp_.ContentType(newName).empty()) {
+                tp_.EnsureDefaultContentType(newName.substr(dot + 1), type);
+            }
+            if (tp_.ContentType(newName) != type) {
+                tp_.SetContentTypeOverride(newName, type);
+            }
+        }
+        for (const Relationship& relationship : sp_.Relationships(part)) {
+            const std::string target =
+                relationship.External
+                    ? relationship.Target
+                    : Package::RelativeTarget(newName,
+                                              CopyPart(Package::ResolveTarget(part, relationship.Target)));
+            AddRelationshipWithId(newName, relationship, target);
+        }
+        return newName;
+    }
+
+    static bool IsXmlType(std::string_view type) {
+        return type.size() >= 4 && type.substr(type.size() - 4) == "+xml";
+    }
+
+    void AddRelationshipWithId(const std::string& source, const Relationship& relationship,
+                               const std::string& target) {
+        const std::string relsName = Package::RelationshipsPartName(source);
+        if (!tp_.HasPart(relsName)) {
+            tp_.CreateXml(relsName, "", "Relationships", {{"xmlns", std::string(kRelationshipsNamespace)}});
+        }
+        pugi::xml_node node = tp_.Xml(relsName).document_element().append_child("Relationship");
+        node.append_attribute("Id") = relationship.Id.c_str();
+        node.append_attribute("Type") = relationship.Type.c_str();
+        node.append_attribute("Target") = target.c_str();
+        if (relationship.External) {
+            node.append_attribute("TargetMode") = "External";
+        }
+    }
+
+    void MergeRelationships(pugi::xml_node holder) {
+        std::map<std::string, Relationship> sourceRels;
+        for (const Relationship& relationship : sp_.Relationships(source_.MainPart())) {
+            sourceRels[relationship.Id] = relationship;
+        }
+        std::map<std::string, std::string> idMap;
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                if (std::strncmp(attribute.name(), "r:", 2) != 0) {
+                    continue;
+                }
+                const std::string id = attribute.value();
+                auto mapped = idMap.find(id);
+                if (mapped == idMap.end()) {
+                    const auto relationship = sourceRels.find(id);
+                    if (relationship == sourceRels.end()) {
+                        continue;
+                    }
+                    const Relationship& rel = relationship->second;
+                    std::string newId;
+                    if (rel.External) {
+                        newId = tp_.AddRelationship(target_.MainPart(), rel.Type, rel.Target, true);
+                    } else {
+                        const std::string part = Package::ResolveTarget(source_.MainPart(), rel.Target);
+                        if (!sp_.HasPart(part)) {
+                            continue;
+                        }
+                        const std::string copy = CopyPart(part);
+                        newId = tp_.AddRelationship(target_.MainPart(), rel.Type,
+                                                    Package::RelativeTarget(target_.MainPart(), copy));
+                    }
+                    mapped = idMap.emplace(id, newId).first;
+                }
+                attribute.set_value(mapped->second.c_str());
+            }
+        });
+    }
+
+    void MergeNamespaces() {
+        pugi::xml_document& targetDoc = target_.MainXml();
+        pugi::xml_node targetRoot = targetDoc.document_element();
+        for (pugi::xml_attribute attribute :
+             sp_.ReadXml(source_.MainPart()).document_element().attributes()) {
+            if (std::strncmp(attribute.name(), "xmlns:", 6) == 0 && !targetRoot.attribute(attribute.name())) {
+                targetRoot.append_attribute(attribute.name()) = attribute.value();
+            }
+        }
+    }
+
+    void RenumberIds(pugi::xml_node holder) {
+        pugi::xml_node targetBody = target_.Body();
+        int nextDrawing = 1;
+        int nextBookmark = 0;
+        std::set<std::string> bookmarkNames;
+        ForEachElement(targetBody, [&](pugi::xml_node node) {
+            if (Is(node, "wp:docPr")) {
+                nextDrawing = std::max(nextDrawing, IntValue(node.attribute("id")) + 1);
+            } else if (Is(node, "w:bookmarkStart")) {
+                nextBookmark = std::max(nextBookmark, IntValue(node.attribute("w:id")) + 1);
+                bookmarkNames.insert(node.attribute("w:name").value());
+            }
+        });
+        std::map<std::string, std::string> bookmarkIds;
+        std::vector<pugi::xml_node> doomed;
+        std::set<std::string> dropped;
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if (Is(node, "wp:docPr")) {
+                node.attribute("id").set_value(nextDrawing++);
+            } else if (Is(node, "w:bookmarkStart")) {
+                const std::string name = node.attribute("w:name").value();
+                const std::string id = node.attribute("w:id").value();
+                if (name == "_GoBack" || bookmarkNames.count(name) != 0) {
+                    dropped.insert(id);
+                    doomed.push_back(node);
+                } else {
+                    bookmarkNames.insert(name);
+                    bookmarkIds[id] = std::to_string(nextBookmark++);
+                    node.attribute("w:id").set_value(bookmarkIds[id].c_str());
+                }
+            } else if (Is(node, "w:bookmarkEnd")) {
+                const std::string id = node.attribute("w:id").value();
+                if (dropped.count(id) != 0) {
+                    doomed.push_back(node);
+                } else if (const auto mapped = bookmarkIds.find(id); mapped != bookmarkIds.end()) {
+                    node.attribute("w:id").set_value(mapped->second.c_str());
+                }
+            }
+        });
+        for (pugi::xml_node node : doomed) {
+            node.parent().remove_child(node);
+        }
+    }
+
+    WordDocument& target_;
+    WordDocument& source_;
+    Package& tp_;
+    Package& sp_;
+    std::map<std::string, std::string> styleMap_;
+    std::vector<pugi::xml_node> copiedStyles_;
+    std::vector<pugi::xml_node> targetStyleCopies_;
+    std::map<std::string, std::string> copiedParts_;
+};
+
+} // namespace
+
+void Anchor::AddDocumentBody(WordDocument& source) {
+    BodyMerger(*document_, source).Run(paragraph_);
+}
+
+} // namespace zova::office

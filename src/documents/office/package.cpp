@@ -1,0 +1,579 @@
+#include "documents/office/package.h"
+
+#include "documents/office/office_error.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace zova::office {
+
+struct Package::Entry {
+    std::string name;
+    std::int64_t sourceIndex = -1; // index in the opened archive; -1 for a new part
+    bool bytesLoaded = false;
+    bool bytesChanged = false;
+    std::string bytes;
+    std::unique_ptr<pugi::xml_document> xml;
+    bool xmlChanged = false;
+    bool removed = false;
+};
+
+struct Package::Archive {
+    std::string bytes;
+    zip_t* zip = nullptr;
+    ~Archive() {
+        if (zip != nullptr) {
+            zip_discard(zip);
+        }
+    }
+};
+
+namespace {
+
+std::string ZipErrorText(zip_error_t* error) {
+    std::string text = zip_error_strerror(error);
+    zip_error_fini(error);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return out;
+}
+
+std::string Extension(std::string_view part) {
+    const auto slash = part.rfind('/');
+    const auto dot = part.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+        return {};
+    }
+    return Lower(part.substr(dot + 1));
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+std::string Serialise(const pugi::xml_document& doc) {
+    StringWriter writer;
+    doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.out);
+}
+
+// Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
+constexpr std::uint32_t kDeflateLevel = 1;
+
+} // namespace
+
+Package::Package() {
+    auto& types = CreateXml(std::string(kContentTypesPart), "", "Types",
+                            {{"xmlns", "http://schemas.openxmlformats.org/package/2006/content-types"}});
+    (void)types;
+    EnsureDefaultContentType("rels", kRelationshipsContentType);
+    EnsureDefaultContentType("xml", "application/xml");
+}
+
+Package::Package(Package&&) noexcept = default;
+Package& Package::operator=(Package&&) noexcept = default;
+Package::~Package() = default;
+
+Package Package::FromBytes(std::string bytes) {
+    Package package;
+    package.entries_.clear();
+    package.byName_.clear();
+    auto archive = std::make_unique<Archive>();
+    archive->bytes = std::move(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
+    if (source == nullptr) {
+        throw OfficeError("cannot read the document: " + ZipErrorText(&error));
+    }
+    archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive->zip == nullptr) {
+        zip_source_free(source);
+        throw OfficeError("the document is not a valid package: " + ZipErrorText(&error));
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(archive->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (name == nullptr) {
+            continue;
+        }
+        std::string partName = name;
+        if (partName.empty() || partName.back() == '/' || package.byName_.count(partName) != 0) {
+            continue; // folders and duplicate names carry no part
+        }
+        Entry& entry = package.Add(partName);
+        entry.sourceIndex = i;
+    }
+    package.source_ = std::move(archive);
+    if (!package.HasPart(kContentTypesPart)) {
+        throw OfficeError("the document is not a valid package: [Content_Types].xml is missing");
+    }
+    return package;
+}
+
+Package Package::FromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw OfficeError("cannot open " + path.string());
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw OfficeError("cannot read " + path.string());
+    }
+    return FromBytes(std::move(bytes));
+}
+
+Package::Entry* Package::Find(std::string_view name) {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const Package::Entry* Package::Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Package::Entry& Package::Add(const std::string& name) {
+    if (Entry* existing = Find(name)) {
+        return *existing;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->name = name;
+    Entry& ref = *entry;
+    entries_.push_back(std::move(entry));
+    byName_.emplace(name, &ref);
+    return ref;
+}
+
+std::vector<std::string> Package::PartNames() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& entry : entries_) {
+        if (!entry->removed) {
+            names.push_back(entry->name);
+        }
+    }
+    return names;
+}
+
+bool Package::HasPart(std::string_view name) const {
+    const Entry* entry = Find(name);
+    return entry != nullptr && !entry->removed;
+}
+
+void Package::LoadBytes(Entry& entry) {
+    if (entry.bytesLoaded) {
+        return;
+    }
+    entry.bytesLoaded = true;
+    if (entry.sourceIndex < 0) {
+        return;
+    }
+    const auto index = static_cast<zip_uint64_t>(entry.sourceIndex);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    zip_file_t* file = nullptr;
+    if (zip_stat_index(source_->zip, index, 0, &stat) != 0 ||
+        (file = zip_fopen_index(source_->zip, index, 0)) == nullptr) {
+        throw OfficeError("cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
+    }
+    entry.bytes.resize(stat.size);
+    const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
+    zip_fclose(file);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+        throw OfficeError("cannot read part " + entry.name + ": the data is damaged");
+    }
+}
+
+const std::string& Package::PartBytes(const std::string& name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed) {
+        throw OfficeError("the document has no part " + name);
+    }
+    if (entry->xml && entry->xmlChanged) {
+        entry->bytes = Serialise(*entry->xml);
+        entry->bytesLoaded = true;
+        entry->bytesChanged = true;
+        return entry->bytes; // the tree stays marked as edited: its holder may change it again
+    }
+    LoadBytes(*entry);
+    return entry->bytes;
+}
+
+void Package::SetPartBytes(const std::string& name, std::string bytes) {
+    Entry& entry = Add(name);
+    entry.removed = false;
+    entry.bytes = std::move(bytes);
+    entry.bytesLoaded = true;
+    entry.bytesChanged = true;
+    entry.xml.reset();
+    entry.xmlChanged = false;
+}
+
+void Package::RemovePart(const std::string& name) {
+    if (Entry* entry = Find(name)) {
+        entry->removed = true;
+        entry->xml.reset();
+        entry->bytes.clear();
+    }
+}
+
+pugi::xml_document& Package::Parse(Entry& entry) {
+    if (!entry.xml) {
+        LoadBytes(entry);
+        auto doc = std::make_unique<pugi::xml_document>();
+        const pugi::xml_parse_result result =
+            doc->load_buffer(entry.bytes.data(), entry.bytes.size(), kXmlParseFlags, pugi::encoding_utf8);
+        if (!result) {
+            throw OfficeError("part " + entry.name + " is not well-formed XML: " + result.description() +
+                              " at offset " + std::to_string(result.offset));
+        }
+        entry.xml = std::move(doc);
+    }
+    return *entry.xml;
+}
+
+pugi::xml_document& Package::Xml(const std::string& name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed) {
+        throw OfficeError("the document has no part " + name);
+    }
+    pugi::xml_document& doc = Parse(*entry);
+    entry->xmlChanged = true;
+    return doc;
+}
+
+const pugi::xml_document& Package::ReadXml(const std::string& name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed) {
+        throw OfficeError("the document has no part " + name);
+    }
+    return Parse(*entry);
+}
+
+pugi::xml_document& Package::CreateXml(const std::string& name, std::string_view contentType,
+                                       std::string_view root,
+                                       const std::vector<std::pair<std::string, std::string>>& namespaces) {
+    Entry& entry = Add(name);
+    entry.removed = false;
+    entry.bytes.clear();
+    entry.bytesLoaded = true;
+    entry.bytesChanged = true;
+    entry.xml = std::make_unique<pugi::xml_document>();
+    entry.xmlChanged = true;
+    auto declaration = entry.xml->append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+    auto element = entry.xml->append_child(std::string(root).c_str());
+    for (const auto& [attribute, uri] : namespaces) {
+        element.append_attribute(attribute.c_str()) = uri.c_str();
+    }
+    if (!contentType.empty()) {
+        SetContentTypeOverride(name, contentType);
+    }
+    return *entry.xml;
+}
+
+std::string Package::ContentType(const std::string& part) {
+    const pugi::xml_node types = ReadXml(std::string(kContentTypesPart)).document_element();
+    const std::string partName = Lower("/" + part);
+    for (auto node : types.children("Override")) {
+        if (Lower(node.attribute("PartName").value()) == partName) {
+            return node.attribute("ContentType").value();
+        }
+    }
+    const std::string extension = Extension(part);
+    for (auto node : types.children("Default")) {
+        if (Lower(node.attribute("Extension").value()) == extension) {
+            return node.attribute("ContentType").value();
+        }
+    }
+    return {};
+}
+
+void Package::SetContentTypeOverride(const std::string& part, std::string_view type) {
+    pugi::xml_node types = Xml(std::string(kContentTypesPart)).document_element();
+    const std::string partName = "/" + part;
+    for (auto node : types.children("Override")) {
+        if (Lower(node.attribute("PartName").value()) == Lower(partName)) {
+            node.attribute("ContentType").set_value(std::string(type).c_str());
+            return;
+        }
+    }
+    auto node = types.append_child("Override");
+    node.append_attribute("PartName") = partName.c_str();
+    node.append_attribute("ContentType") = std::string(type).c_str();
+}
+
+void Package::EnsureDefaultContentType(std::string_view extension, std::string_view type) {
+    const std::string wanted = Lower(extension);
+    const pugi::xml_node current = ReadXml(std::string(kContentTypesPart)).document_element();
+    for (auto node : current.children("Default")) {
+        if (Lower(node.attribute("Extension").value()) == wanted) {
+            return;
+        }
+    }
+    pugi::xml_node types = Xml(std::string(kContentTypesPart)).document_element();
+    // Defaults precede overrides by convention.
+    pugi::xml_node node = types.first_child() ? types.insert_child_before("Default", types.first_child())
+                                              : types.append_child("Default");
+    node.append_attribute("Extension") = wanted.c_str();
+    node.append_attribute("ContentType") = std::string(type).c_str();
+}
+
+std::string Package::RelationshipsPartName(std::string_view source) {
+    const auto slash = source.rfind('/');
+    if (slash == std::string_view::npos) {
+        return "_rels/" + std::string(source) + ".rels";
+    }
+    return std::string(source.substr(0, slash + 1)) + "_rels/" + std::string(source.substr(slash + 1)) +
+           ".rels";
+}
+
+std::string Package::ResolveTarget(std::string_view source, std::string_view target) {
+    std::vector<std::string> segments;
+    std::string_view rest = target;
+    if (!rest.empty() && rest.front() == '/') {
+        rest.remove_prefix(1);
+    } else {
+        const auto slash = source.rfind('/');
+        std::string_view folder =
+            slash == std::string_view::npos ? std::string_view{} : source.substr(0, slash);
+        while (!folder.empty()) {
+            const auto next = folder.find('/');
+            segments.emplace_back(folder.substr(0, next));
+            folder = next == std::string_view::npos ? std::string_view{} : folder.substr(next + 1);
+        }
+    }
+    while (!rest.empty()) {
+        const auto next = rest.find('/');
+        const std::string_view segment = rest.substr(0, next);
+        if (segment == "..") {
+            if (!segments.empty()) {
+                segments.pop_back();
+            }
+        } else if (!segment.empty() && segment != ".") {
+            segments.emplace_back(segment);
+        }
+        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    std::string out;
+    for (const auto& segment : segments) {
+        if (!out.empty()) {
+            out += '/';
+        }
+        out += segment;
+    }
+    return out;
+}
+
+std::string Package::RelativeTarget(std::string_view source, std::string_view part) {
+    const auto slash = source.rfind('/');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view{} : source.substr(0, slash + 1);
+    if (part.substr(0, folder.size()) == folder) {
+        return std::string(part.substr(folder.size()));
+    }
+    return "/" + std::string(part);
+}
+
+std::vector<Relationship> Package::Relationships(const std::string& source) {
+    std::vector<Relationship> out;
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        return out;
+    }
+    for (auto node : ReadXml(relsName).document_element().children("Relationship")) {
+        out.push_back({node.attribute("Id").value(), node.attribute("Type").value(),
+                       node.attribute("Target").value(),
+                       std::string_view(node.attribute("TargetMode").value()) == "External"});
+    }
+    return out;
+}
+
+std::string Package::AddRelationship(const std::string& source, std::string_view type,
+                                     std::string_view target, bool external) {
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        CreateXml(relsName, "", "Relationships", {{"xmlns", std::string(kRelationshipsNamespace)}});
+        EnsureDefaultContentType("rels", kRelationshipsContentType);
+    }
+    pugi::xml_node root = Xml(relsName).document_element();
+    int next = 1;
+    for (auto node : root.children("Relationship")) {
+        const std::string_view id = node.attribute("Id").value();
+        if (id.substr(0, 3) == "rId") {
+            int number = 0;
+            for (char c : id.substr(3)) {
+                if (c < '0' || c > '9' || number > 100000000) {
+                    number = -1;
+                    break;
+                }
+                number = number * 10 + (c - '0');
+            }
+            next = std::max(next, number + 1);
+        }
+    }
+    const std::string id = "rId" + std::to_string(next);
+    auto node = root.append_child("Relationship");
+    node.append_attribute("Id") = id.c_str();
+    node.append_attribute("Type") = std::string(type).c_str();
+    node.append_attribute("Target") = std::string(target).c_str();
+    if (external) {
+        node.append_attribute("TargetMode") = "External";
+    }
+    return id;
+}
+
+std::string Package::RelationshipTarget(const std::string& source, std::string_view id) {
+    for (const auto& relationship : Relationships(source)) {
+        if (relationship.Id == id) {
+            return relationship.External ? std::string{} : ResolveTarget(source, relationship.Target);
+        }
+    }
+    return {};
+}
+
+std::string Package::RelatedPart(const std::string& source, std::string_view type) {
+    for (const auto& relationship : Relationships(source)) {
+        if (relationship.Type == type && !relationship.External) {
+            return ResolveTarget(source, relationship.Target);
+        }
+    }
+    return {};
+}
+
+std::string Package::UniquePartName(std::string_view stem, std::string_view extension) const {
+    std::vector<std::string> lowered;
+    for (const auto& entry : entries_) {
+        if (!entry->removed) {
+            lowered.push_back(Lower(entry->name));
+        }
+    }
+    std::sort(lowered.begin(), lowered.end());
+    for (int n = 1;; ++n) {
+        std::string name = std::string(stem) + std::to_string(n) + std::string(extension);
+        if (!std::binary_search(lowered.begin(), lowered.end(), Lower(name))) {
+            return name;
+        }
+    }
+}
+
+std::string Package::SaveToBytes() {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (target == nullptr) {
+        throw OfficeError("cannot write the document: " + ZipErrorText(&error));
+    }
+    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (zip == nullptr) {
+        zip_source_free(target);
+        throw OfficeError("cannot write the document: " + ZipErrorText(&error));
+    }
+    zip_error_fini(&error);
+    zip_source_keep(target);
+    auto fail = [&](const std::string& what) {
+        const std::string text = what + ": " + zip_strerror(zip);
+        zip_discard(zip);
+        zip_source_free(target);
+        throw OfficeError("cannot write the document, " + text);
+    };
+
+    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them.
+    std::vector<Entry*> order;
+    if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
+        order.push_back(types); // conventionally the first entry
+    }
+    for (const auto& entry : entries_) {
+        if (!entry->removed && entry->name != kContentTypesPart) {
+            order.push_back(entry.get());
+        }
+    }
+    for (Entry* entry : order) {
+        if (entry->xml && entry->xmlChanged) {
+            entry->bytes = Serialise(*entry->xml);
+            entry->bytesLoaded = true;
+            entry->bytesChanged = true;
+        }
+    }
+    for (Entry* entry : order) {
+        zip_source_t* data = nullptr;
+        const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
+        if (raw) {
+            data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
+        } else {
+            LoadBytes(*entry);
+            data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
+        }
+        if (data == nullptr) {
+            fail("part " + entry->name);
+        }
+        const zip_int64_t index = zip_file_add(zip, entry->name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            fail("part " + entry->name);
+        }
+        if (!raw && zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                             kDeflateLevel) != 0) {
+            fail("part " + entry->name);
+        }
+    }
+    if (zip_close(zip) != 0) {
+        fail("closing");
+    }
+    std::string out;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(target, &stat) != 0 || zip_source_open(target) != 0) {
+        zip_source_free(target);
+        throw OfficeError("cannot write the document: the buffer is unreadable");
+    }
+    out.resize(stat.size);
+    const zip_int64_t read = zip_source_read(target, out.data(), stat.size);
+    zip_source_close(target);
+    zip_source_free(target);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+        throw OfficeError("cannot write the document: the buffer is unreadable");
+    }
+    return out;
+}
+
+void Package::SaveToFile(const std::filesystem::path& path) {
+    const std::string bytes = SaveToBytes();
+    std::random_device random;
+    const std::filesystem::path temporary =
+        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(random()) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw OfficeError("cannot write " + path.string());
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw OfficeError("cannot write " + path.string());
+    }
+}
+
+} // namespace zova::office

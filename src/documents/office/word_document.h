@@ -1,0 +1,129 @@
+#pragma once
+// A Word document (.docx) opened for filling: placeholders replaced in place, content inserted at
+// named anchors, another document's body merged in, watermark and protection added.
+//
+// Placeholders are found as whole words with matching case, also when the word processor has
+// split their text over several runs. The search runs through the main text from top to bottom
+// (tables and text boxes included), then the headers, then the footers, each in the order in which
+// the sections refer to them.
+
+#include "documents/office/content.h"
+#include "documents/office/package.h"
+#include "documents/office/text_index.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zova::office {
+
+struct ReplaceOptions {
+    bool Bold = false;                  // set the replacement bold
+    bool KeepItalic = true;             // false turns italics off
+    std::optional<int> LeftIndentTwips; // the paragraph's left indent, with no automatic spacing
+    std::string Color;                  // "RRGGBB"; empty keeps the template's
+    std::optional<int> HalfPoints;      // font size
+};
+
+// The left indent of a formatted heading: 0.25 inch.
+inline constexpr int kHeadingIndentTwips = 360;
+
+// The text that keeps the placeholder's own words and only formats them.
+inline constexpr std::string_view kKeepPlaceholderText = "!";
+
+class Anchor;
+
+class WordDocument {
+public:
+    // Throws OfficeError when the package has no main document part.
+    explicit WordDocument(Package package);
+    static WordDocument FromBytes(std::string bytes);
+    static WordDocument FromFile(const std::filesystem::path& path);
+
+    Package& GetPackage() { return package_; }
+    const std::string& MainPart() const { return mainPart_; }
+    pugi::xml_document& MainXml();
+    pugi::xml_node Body();
+
+    // Header and footer parts in the order the sections refer to them, then unreferenced ones.
+    std::vector<std::string> HeaderParts();
+    std::vector<std::string> FooterParts();
+
+    // The styles, numbering and settings parts, created (and related) when missing.
+    pugi::xml_document& Styles();
+    pugi::xml_document& Numbering();
+    pugi::xml_document& Settings();
+
+    // Replaces the first occurrence of `placeholder` by `text` ("\n" and "\r\n" become line breaks,
+    // tabs tab characters). The new text takes the run properties where the match starts, then the
+    // options. The text "!" keeps the placeholder and applies only the options. Returns whether the
+    // placeholder was found; when it was not, nothing changes.
+    bool Replace(std::string_view placeholder, std::string_view text, const ReplaceOptions& options = {});
+    // Replaces up to `limit` occurrences, from the top; text that a replacement wrote is not searched
+    // again. Returns how many were replaced.
+    int ReplaceAll(std::string_view placeholder, std::string_view text, const ReplaceOptions& options = {},
+                   int limit = 1000);
+    // How many occurrences the document holds.
+    int Count(std::string_view placeholder);
+    bool Contains(std::string_view placeholder) { return Count(placeholder) > 0; }
+
+    // The insertion point named `name`: a bookmark of the main text, else the paragraph holding the
+    // placeholder `name` (whose text is then removed). Empty when there is neither.
+    std::optional<Anchor> FindAnchor(std::string_view name);
+
+    // Paragraph settings for every paragraph whose text contains `text` (whole word); returns how
+    // many paragraphs changed.
+    int FormatParagraphs(std::string_view text, const ParagraphFormat& format);
+    // Sets the alignment of every paragraph of the main text.
+    void AlignAllParagraphs(Alignment alignment);
+
+    // A diagonal red, half-transparent text watermark in every header; `number` keeps shape names
+    // apart ("PowerPlusWaterMarkObject<number>"). A document without a header gets one.
+    void AddWatermark(std::string_view text, int number);
+
+    // Allows only tracked changes, with `password` stored as a salted SHA-512 verifier, and turns
+    // change tracking on.
+    void ProtectTrackedChanges(std::string_view password);
+
+    // The visible text of the main part, paragraphs ended by "\n" (for tests and checks).
+    std::string MainText();
+
+    std::string SaveToBytes() { return package_.SaveToBytes(); }
+    void SaveToFile(const std::filesystem::path& path) { package_.SaveToFile(path); }
+
+    // Drops the cached paragraph text of a part (all parts when empty) after direct XML edits.
+    void InvalidateText(const std::string& part = {});
+
+private:
+    friend class Anchor;
+    struct Match {
+        std::size_t part = 0;      // index in SearchParts()
+        std::size_t paragraph = 0; // index in that part's paragraphs
+        std::size_t begin = 0;
+    };
+    std::vector<std::string> SearchParts();
+    std::vector<ParagraphText>& PartText(const std::string& part);
+    std::optional<Match> FindFrom(std::string_view placeholder, const Match& from);
+    // Replaces the match; returns the offset just after the written text.
+    std::size_t ReplaceAt(const Match& match, std::string_view placeholder, std::string_view text,
+                          const ReplaceOptions& options);
+    std::vector<std::string> RelatedParts(const char* referenceName, std::string_view type);
+    pugi::xml_document& RelatedXml(std::string_view type, std::string_view contentType, std::string_view stem,
+                                   std::string_view root);
+
+    Package package_;
+    std::string mainPart_;
+    std::map<std::string, std::vector<ParagraphText>> text_;
+    std::optional<std::vector<std::string>> searchParts_;
+};
+
+// Text of a "<title" placeholder: the title, and when the first country is known, a blank line and
+// each distinct country on a line of its own.
+std::string TitleWithCountries(std::string_view title, const std::vector<std::string>& countries);
+// The country lines alone, as they follow the title ("" when the first country is empty).
+std::string CountrySuffix(const std::vector<std::string>& countries);
+
+} // namespace zova::office

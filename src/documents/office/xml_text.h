@@ -1,0 +1,21 @@
+#pragma once
+// Text that is safe to put into XML 1.0, whatever the caller hands us.
+
+#include <string>
+#include <string_view>
+
+namespace zova::office {
+
+// Returns `text` as valid UTF-8 that XML 1.0 allows: invalid UTF-8 (also encoded surrogates and
+// overlong forms) becomes U+FFFD, and the characters XML forbids (C0 controls other than tab,
+// line feed and carriage return; U+FFFE, U+FFFF) are dropped.
+std::string SanitizeXmlText(std::string_view text);
+
+// True for the bytes that make up a word: ASCII letters, digits, "_" and every byte of a
+// non-ASCII UTF-8 character (treated as a letter).
+inline bool IsWordByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c >= 0x80;
+}
+
+} // namespace zova::office

@@ -1,0 +1,214 @@
+// The package container, the structural checker and the normalising comparer.
+
+#include "documents/office/office_error.h"
+#include "documents/office/package.h"
+#include "documents/office/validate.h"
+#include "documents/office_fixtures/docx_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zova::office {
+namespace {
+
+using testing::ZipEntries;
+
+const std::string kTypes =
+    R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/></Types>)";
+const std::string kRootRels =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="t" Target="word/document.xml"/></Relationships>)";
+const std::string kDocument =
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body/></w:document>)";
+
+TEST(OfficePackage, ResolvesRelationshipTargets) {
+    struct Case {
+        const char* source;
+        const char* target;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"", "word/document.xml", "word/document.xml"},
+        {"word/document.xml", "media/image1.png", "word/media/image1.png"},
+        {"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
+        {"word/document.xml", "/word/header1.xml", "word/header1.xml"},
+        {"word/document.xml", "./styles.xml", "word/styles.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+        EXPECT_EQ(Package::ResolveTarget(c.source, c.target), c.part);
+    }
+    EXPECT_EQ(Package::RelationshipsPartName(""), "_rels/.rels");
+    EXPECT_EQ(Package::RelationshipsPartName("word/document.xml"), "word/_rels/document.xml.rels");
+    EXPECT_EQ(Package::RelativeTarget("word/document.xml", "word/media/a.png"), "media/a.png");
+    EXPECT_EQ(Package::RelativeTarget("word/document.xml", "customXml/item1.xml"), "/customXml/item1.xml");
+}
+
+TEST(OfficePackage, UnchangedSaveKeepsEveryPartAndCopiesBinariesUntouched) {
+    testing::DocxSpec spec;
+    spec.Body = testing::P("hello");
+    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", testing::TinyPng()});
+    const std::string original = testing::MakeDocx(spec);
+    Package package = Package::FromBytes(original);
+    const std::string saved = package.SaveToBytes();
+    EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
+    EXPECT_EQ(ComparePackages(original, saved), std::vector<std::string>{});
+    Package reopened = Package::FromBytes(saved);
+    EXPECT_EQ(reopened.PartBytes("word/media/image1.png"), testing::TinyPng());
+    EXPECT_EQ(reopened.PartNames().front(), "[Content_Types].xml");
+    EXPECT_EQ(reopened.ContentType("word/media/image1.png"), "image/png");
+    EXPECT_EQ(reopened.ContentType("word/document.xml"),
+              "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+}
+
+TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {
+    Package package = Package::FromBytes(ZipEntries(
+        {{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRootRels}, {"word/document.xml", kDocument}}));
+    package.SetPartBytes("word/media/image1.png", "png");
+    package.EnsureDefaultContentType("PNG", "image/png");
+    package.CreateXml("word/extra.xml", "application/x-extra+xml", "x", {});
+    const std::string first = package.AddRelationship("word/document.xml", "t/image", "media/image1.png");
+    const std::string second = package.AddRelationship("word/document.xml", "t/extra", "extra.xml");
+    const std::string third =
+        package.AddRelationship("word/document.xml", "t/link", "https://example.org", true);
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, third);
+    EXPECT_EQ(package.RelationshipTarget("word/document.xml", second), "word/extra.xml");
+    EXPECT_EQ(package.RelationshipTarget("word/document.xml", third), ""); // external
+    EXPECT_EQ(package.UniquePartName("word/media/image", ".png"), "word/media/image2.png");
+    const std::string saved = package.SaveToBytes();
+    EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
+    Package reopened = Package::FromBytes(saved);
+    EXPECT_EQ(reopened.ContentType("word/media/image1.png"), "image/png");
+    EXPECT_EQ(reopened.ContentType("word/extra.xml"), "application/x-extra+xml");
+    EXPECT_EQ(reopened.Relationships("word/document.xml").size(), 3u);
+}
+
+TEST(OfficePackage, RejectsWhatIsNoPackage) {
+    EXPECT_THROW(Package::FromBytes("not a zip"), OfficeError);
+    EXPECT_THROW(Package::FromBytes(ZipEntries({{"word/document.xml", kDocument}})), OfficeError);
+    Package package =
+        Package::FromBytes(ZipEntries({{"[Content_Types].xml", kTypes}, {"broken.xml", "<a><b></a>"}}));
+    EXPECT_THROW(package.Xml("broken.xml"), OfficeError);
+    EXPECT_THROW(package.PartBytes("missing.xml"), OfficeError);
+}
+
+TEST(OfficePackage, SavingToAFileReplacesItWholeOrNotAtAll) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zovaps_office_save_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / "out.docx";
+    std::ofstream(target) << "old contents";
+    Package package = Package::FromBytes(ZipEntries(
+        {{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRootRels}, {"word/document.xml", kDocument}}));
+    package.SaveToFile(target);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(Package::FromFile(target).PartNames().size(), 3u);
+    EXPECT_THROW(package.SaveToFile(folder / "missing" / "out.docx"), OfficeError);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(OfficeValidate, ReportsEachKindOfBrokenPackage) {
+    const std::string documentRels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="t" Target="media/a.png"/></Relationships>)";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* problem; // a piece of the expected message
+    };
+    const std::string typesWithPng =
+        kTypes.substr(0, kTypes.size() - 8) + R"(<Default Extension="png" ContentType="image/png"/></Types>)";
+    const Case cases[] = {
+        {"malformed part",
+         {{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRootRels}, {"word/document.xml", "<w:document>"}},
+         "not well-formed"},
+        {"no content type",
+         {{"[Content_Types].xml", kTypes},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", kDocument},
+          {"word/a.bin", "x"}},
+         "word/a.bin: no content type"},
+        {"missing target",
+         {{"[Content_Types].xml", kTypes},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", kDocument},
+          {"word/_rels/document.xml.rels", documentRels}},
+         "points to missing part word/media/a.png"},
+        {"duplicate id",
+         {{"[Content_Types].xml", typesWithPng},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", kDocument},
+          {"word/media/a.png", "png"},
+          {"word/_rels/document.xml.rels",
+           R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+           R"(<Relationship Id="rId1" Type="t" Target="media/a.png"/><Relationship Id="rId1" Type="t" Target="media/a.png"/></Relationships>)"}},
+         "duplicate relationship id rId1"},
+        {"undeclared prefix",
+         {{"[Content_Types].xml", kTypes},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", R"(<w:document xmlns:w="urn:w"><w:body><v:shape/></w:body></w:document>)"}},
+         "prefix \"v\" is not declared"},
+        {"unknown relationship id",
+         {{"[Content_Types].xml", kTypes},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml",
+           R"(<w:document xmlns:w="urn:w" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+           R"(<w:body><w:headerReference r:id="rId9"/></w:body></w:document>)"}},
+         "relationship id \"rId9\" is not defined"},
+        {"dangling override",
+         {{"[Content_Types].xml",
+           kTypes.substr(0, kTypes.size() - 8) +
+               R"(<Override PartName="/word/gone.xml" ContentType="application/xml"/></Types>)"},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", kDocument}},
+         "override for missing part /word/gone.xml"},
+        {"orphan relationships",
+         {{"[Content_Types].xml", kTypes},
+          {"_rels/.rels", kRootRels},
+          {"word/document.xml", kDocument},
+          {"word/_rels/gone.xml.rels", documentRels}},
+         "source part word/gone.xml does not exist"},
+        {"not a zip", {}, "not a valid package"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.entries.empty() ? std::string("garbage") : ZipEntries(c.entries);
+        const auto problems = ValidatePackage(bytes);
+        bool found = false;
+        for (const auto& problem : problems) {
+            found = found || problem.find(c.problem) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << (problems.empty() ? std::string("no problems") : problems.front());
+    }
+}
+
+TEST(OfficeValidate, ComparerIgnoresLayoutAndTimestampsButNotContent) {
+    const auto package = [](const std::string& document, const std::string& modified) {
+        return ZipEntries(
+            {{"[Content_Types].xml", kTypes},
+             {"word/document.xml", document},
+             {"docProps/core.xml",
+              R"(<cp:coreProperties xmlns:cp="urn:cp" xmlns:dcterms="urn:dc"><dcterms:modified>)" + modified +
+                  "</dcterms:modified></cp:coreProperties>"}});
+    };
+    const std::string base = package(R"(<a x="1" y="2"><b>text</b></a>)", "2020-01-01");
+    EXPECT_EQ(ComparePackages(base, package("<a y=\"2\" x=\"1\">\n  <b>text</b>\n</a>", "2026-12-12")),
+              std::vector<std::string>{});
+    const auto changed = ComparePackages(base, package(R"(<a x="1" y="2"><b>other</b></a>)", "2020-01-01"));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_NE(changed[0].find("/a/b[1]/text()[1]"), std::string::npos);
+    EXPECT_FALSE(ComparePackages(base, package(R"(<a x="1" y="3"><b>text</b></a>)", "2020-01-01")).empty());
+    EXPECT_FALSE(ComparePackages(base, ZipEntries({{"[Content_Types].xml", kTypes}})).empty());
+}
+
+} // namespace
+} // namespace zova::office
