@@ -165,10 +165,14 @@ private:
         Bad(field, t, "is not a number");
     }
 
-    // Scientists' figures come from their first 10 characters. The retry swaps the first comma for
-    // a dot; the reverse swap the format also names can never help, the separator being "." here.
+    // Scientists' figures fall back on their first 10 characters, with a decimal comma accepted.
+    // The whole text is tried first: cutting "1.5E-7" or "5.55111512312578E-17" short would turn
+    // a value this writer wrote into another one. (The format's other retry, the first dot as a
+    // comma, can never help with "." as the only separator.)
     double LeadingNumber(const char* field, bool emptyIsZero) {
         std::string_view full = r_.Next();
+        if (auto v = ParseNumber(full))
+            return *v;
         std::string_view t = full.substr(0, 10);
         if (t.empty() && emptyIsZero)
             return 0;

@@ -208,12 +208,14 @@ TEST(DamagedFile, OddNumberTextsHaveADefinedOutcome) {
         {"4713", "99999999999", persons(std::numeric_limits<int>::max())},
         {"4713", "-1e30", persons(std::numeric_limits<int>::min())},
         {"4713", "0.5", persons(0)},
-        // Scientists' first ten characters.
+        // Scientists' figures: the whole text, else its first ten characters.
         {"47.25", "1e400", fails},
         {"47.25", "inf", fails},
         {"47.25", "nan", fails},
         {"47.25", "-0", rate(0)},
-        {"47.25", "99999999999", rate(9999999999.0)},
+        {"47.25", "99999999999", rate(99999999999.0)},
+        {"47.25", "1.2345678E20", rate(1.2345678E20)},
+        {"47.25", "12.5000000xyz", rate(12.5)},
         {"47.25", "3,25", rate(3.25)},
         {"47.25", "7.5abcdefghij", fails},
         // Quantity: stays 1 when no number.

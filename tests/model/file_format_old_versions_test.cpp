@@ -152,25 +152,28 @@ TEST(OldVersions, StageQuartersOutsideTheLayoutBecomeOne) {
     EXPECT_EQ(odd.FStages[0].FDays[5], 0);
 }
 
-TEST(OldVersions, ScientistFiguresAreReadFromTheirFirstTenCharacters) {
+TEST(OldVersions, ScientistFiguresFallBackOnTheirFirstTenCharacters) {
     tZOVAProject p;
     tScientist& s = *p.FScientists[0];
     s.FDegree = "  PhD ";
     s.FDailyRate = 111;
     s.FDays[1] = 222;
     s.FCosts[3] = 444;
+    s.FCosts[4] = 333;
     auto file = LayoutWriter(p, "2.0").Records();
     ASSERT_TRUE(file.Replace("111", "12,5"));
-    ASSERT_TRUE(file.Replace("222", "1234567.125"));
+    ASSERT_TRUE(file.Replace("222", "1234567.125 kg"));
     ASSERT_TRUE(file.Replace("444", "99999999999"));
+    ASSERT_TRUE(file.Replace("333", "5.55111512312578E-17"));
     tZOVAProject back = Read(file.Encode("ZOVA"));
     const tScientist& b = *back.FScientists[0];
     EXPECT_EQ(b.FDegree, "PhD");
     EXPECT_EQ(b.FDailyRate, 12.5);
     EXPECT_EQ(b.FDays[1], 1234567.12);
     EXPECT_EQ(b.FDays[0], 1234567.12);
-    EXPECT_EQ(b.FCosts[3], 9999999999.0);
-    EXPECT_EQ(b.FCosts[0], 9999999999.0);
+    EXPECT_EQ(b.FCosts[3], 99999999999.0); // whole text first
+    EXPECT_EQ(b.FCosts[4], 5.55111512312578E-17);
+    EXPECT_EQ(b.FCosts[0], 99999999999.0 + 5.55111512312578E-17);
 
     file = LayoutWriter(p, "2.0").Records();
     ASSERT_TRUE(file.Replace("111", ""));
