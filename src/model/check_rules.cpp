@@ -362,8 +362,11 @@ private:
             Add(78);
         if (!s.IsSubstage() && at(s.FMilestones, EN).empty())
             Add(80);
-        if (s.IsSubstage() && s.FOrganizationID == -1)
+        if (!s.IsSubstage())
+            return;
+        if (s.FOrganizationID == -1)
             Add(83);
+        // A substage of an organisation that no longer exists is not judged by its days.
         if (!unknownOrganization) {
             if (QuartersEmpty(s.FDays))
                 Add(84);

@@ -240,29 +240,28 @@ TEST(Check, StagesOnlyForKindsWithAWorkSchedule) {
 TEST(Check, StagesAndSubstages) {
     tZOVAProject p;
     p.FKind = ProposalStages::FF;
-    tStage& lonely = p.FStages.emplace_back(201); // no substage: begin after end, no days
-    lonely.FBeginQuarter = 12;
-    lonely.FEndQuarter = 1;
-    lonely.FName[0] = "Alone";
-    tStage& parent = p.FStages.emplace_back(202);
-    parent.FDays[3] = 10;
-    parent.FMilestones[0] = "Report";
-    tStage& orphan = p.FStages.emplace_back(203); // substage without organisation
-    orphan.FParentID = 202;
-    orphan.FName[0] = "Sub";
-    orphan.FDays[3] = 10;
-    tStage& strayOrg = p.FStages.emplace_back(204); // organisation that does not exist: no day checks
-    strayOrg.FParentID = 202;
-    strayOrg.FName[0] = "Sub";
-    strayOrg.FOrganizationID = 999;
-    strayOrg.FBeginQuarter = 5;
-    strayOrg.FEndQuarter = 2;
+    auto stage = [&](int id, int parent, const char* name, int org, int days, int begin, int end) {
+        tStage& s = p.FStages.emplace_back(id);
+        s.FParentID = parent;
+        s.FName[0] = name;
+        s.FOrganizationID = org;
+        s.FDays[3] = days;
+        s.FBeginQuarter = static_cast<std::uint8_t>(begin);
+        s.FEndQuarter = static_cast<std::uint8_t>(end);
+        return &s;
+    };
+    // A stage without substages: its days and quarters are its substages' sums, so only 79 and 80.
+    stage(201, -1, "Alone", -1, 0, 12, 1);
+    stage(202, -1, "", -1, 10, 1, 1)->FMilestones[0] = "Report";
+    stage(203, 202, "No organisation", -1, 10, 1, 1);
+    stage(204, 202, "Gone organisation", 999, 0, 5, 2); // no day or quarter checks
+    stage(205, 202, "Idle", 101, 0, 5, 2);
 
     std::vector<int> got;
     for (int code : CheckCodes(p))
         if (code >= 77 && code <= 85)
             got.push_back(code);
-    const std::vector<int> expected{80, 84, 85, 79, 78, 83};
+    const std::vector<int> expected{80, 79, 78, 83, 84, 85};
     EXPECT_EQ(got, expected);
 }
 
