@@ -3,6 +3,8 @@
 #include "model/checks.h"
 #include "model/helpers.h"
 
+#include <array>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,8 +16,8 @@ constexpr ProposalLanguages EN = ProposalLanguages::EN;
 constexpr ProposalLanguages UA = ProposalLanguages::UA;
 constexpr ProposalLanguages RU = ProposalLanguages::RU;
 
-constexpr LangTexts::size_type kPlaceholderCount = kLanguageCount;
-constexpr std::array<std::string_view, kPlaceholderCount> kPlaceholders{
+// What the pages put into an untouched text field.
+constexpr std::array<std::string_view, kLanguageCount> kPlaceholders{
     "Enter data here in English", "Enter data here in Ukrainian", "Enter data here in Russian"};
 
 bool IsPlaceholder(const LangTexts& texts, ProposalLanguages lang) {
