@@ -73,10 +73,9 @@ public:
         MergeNamespaces();
         RenumberIds(holder);
         target_.MainXml();
-        for (pugi::xml_node child = holder.first_child(); child;) {
-            pugi::xml_node next = child.next_sibling();
-            anchorParagraph.parent().insert_move_before(child, anchorParagraph);
-            child = next;
+        // Nodes cannot move between documents; the copy is cheap next to the parse.
+        for (pugi::xml_node child : holder.children()) {
+            anchorParagraph.parent().insert_copy_before(child, anchorParagraph);
         }
         target_.InvalidateText();
     }

@@ -1,0 +1,248 @@
+// Content inserted at anchors: paragraphs, tables, page breaks and another document's body.
+
+#include "documents/office/validate.h"
+#include "documents/office/word_document.h"
+#include "documents/office_fixtures/docx_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zova::office {
+namespace {
+
+using testing::DocxSpec;
+using testing::MakeDocx;
+using testing::P;
+
+const std::string kAnchor =
+    R"(<w:p><w:bookmarkStart w:id="0" w:name="Costs"/><w:bookmarkEnd w:id="0"/></w:p>)";
+
+std::vector<pugi::xml_node> All(pugi::xml_node root, const char* name) {
+    std::vector<pugi::xml_node> out;
+    root.find_node([&](pugi::xml_node node) {
+        if (std::strcmp(node.name(), name) == 0) {
+            out.push_back(node);
+        }
+        return false;
+    });
+    return out;
+}
+
+WordDocument SaveAndReopen(WordDocument& doc) {
+    const std::string bytes = doc.SaveToBytes();
+    EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
+    return WordDocument::FromBytes(bytes);
+}
+
+TableSpec CostTable() {
+    TableSpec table;
+    table.ColumnWidthsTwips = {2800, 1000, 1000};
+    table.HeaderRows = 1;
+    table.HeaderFill = "EEEEEE";
+    table.Rows.push_back({Cell("Cost Estimate (in USD)"), Cell("Year 1", false, Alignment::Center),
+                          Cell("Total", false, Alignment::Center)});
+    TableCell total = Cell("15", true, Alignment::Right);
+    total.Fill = "DFDFDF";
+    total.Pattern = "pct15";
+    table.Rows.push_back({Cell("Grant Payments"), Cell("15", false, Alignment::Right), total});
+    TableCell wide = Cell("Travel & <other>");
+    wide.GridSpan = 2;
+    table.Rows.push_back({wide, Cell("0")});
+    return table;
+}
+
+TEST(OfficeInsert, ContentLandsAtTheBookmarkInOrder) {
+    DocxSpec spec;
+    spec.Body = P("before") + kAnchor + P("after");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    auto anchor = doc.FindAnchor("Costs");
+    ASSERT_TRUE(anchor);
+    ParagraphSpec heading = Paragraph("Weapon Scientists\t3\t120", true);
+    heading.Format.Tabs = {{3000, TabAlignment::Right, TabLeader::None},
+                           {5600, TabAlignment::Right, TabLeader::Dot}};
+    heading.Format.LeftIndentTwips = 360;
+    heading.Format.Align = Alignment::Justify;
+    anchor->AddParagraph(heading);
+    anchor->AddTable(CostTable());
+    anchor->AddPageBreak();
+    anchor->AddParagraph(Paragraph("last"));
+    anchor->RemoveIfEmpty();
+    EXPECT_FALSE(doc.FindAnchor("Costs")); // the anchor paragraph held nothing else
+
+    WordDocument reopened = SaveAndReopen(doc);
+    EXPECT_EQ(reopened.MainText(),
+              "before\nWeapon Scientists\t3\t120\nCost Estimate (in USD)\nYear 1\nTotal\n"
+              "Grant Payments\n15\n15\nTravel & <other>\n0\n\n\nlast\nafter\n");
+    pugi::xml_node body = reopened.Body();
+    const auto tabs = All(body, "w:tab");
+    ASSERT_GE(tabs.size(), 2u);
+    EXPECT_STREQ(tabs[0].attribute("w:val").value(), "right");
+    EXPECT_STREQ(tabs[0].attribute("w:pos").value(), "3000");
+    EXPECT_STREQ(tabs[1].attribute("w:leader").value(), "dot");
+    pugi::xml_node pPr = tabs[0].parent().parent();
+    std::string order;
+    for (pugi::xml_node child : pPr.children()) {
+        order += std::string(child.name()) + " ";
+    }
+    EXPECT_EQ(order, "w:tabs w:ind w:jc ");
+
+    pugi::xml_node table = body.child("w:tbl");
+    ASSERT_TRUE(table);
+    std::vector<std::string> widths;
+    for (pugi::xml_node column : table.child("w:tblGrid").children("w:gridCol")) {
+        widths.emplace_back(column.attribute("w:w").value());
+    }
+    EXPECT_EQ(widths, (std::vector<std::string>{"2800", "1000", "1000"}));
+    const auto rows = All(table, "w:tr");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].child("w:trPr").child("w:tblHeader"));
+    // Header text is bold and shaded; the textured cell keeps its own fill.
+    pugi::xml_node headerCell = rows[0].child("w:tc");
+    EXPECT_STREQ(headerCell.child("w:tcPr").child("w:shd").attribute("w:fill").value(), "EEEEEE");
+    EXPECT_TRUE(All(headerCell, "w:b").size() == 1);
+    pugi::xml_node textured = rows[1].last_child();
+    EXPECT_STREQ(textured.child("w:tcPr").child("w:shd").attribute("w:val").value(), "pct15");
+    EXPECT_STREQ(textured.child("w:tcPr").child("w:shd").attribute("w:fill").value(), "DFDFDF");
+    EXPECT_STREQ(rows[2].child("w:tc").child("w:tcPr").child("w:gridSpan").attribute("w:val").value(), "2");
+    EXPECT_STREQ(rows[2].child("w:tc").child("w:tcPr").child("w:tcW").attribute("w:w").value(), "3800");
+    EXPECT_EQ(All(table.child("w:tblPr").child("w:tblBorders"), "w:insideH").size(), 1u);
+    const auto breaks = All(body, "w:br");
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_STREQ(breaks[0].attribute("w:type").value(), "page");
+}
+
+TEST(OfficeInsert, PlaceholderParagraphServesAsAnchor) {
+    DocxSpec spec;
+    spec.Body = P("one") + P("<cost table>") + P("two");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    EXPECT_FALSE(doc.FindAnchor("Missing"));
+    auto anchor = doc.FindAnchor("<cost table>");
+    ASSERT_TRUE(anchor);
+    anchor->AddParagraph(Paragraph("inserted"));
+    EXPECT_EQ(SaveAndReopen(doc).MainText(), "one\ninserted\n\ntwo\n");
+}
+
+TEST(OfficeInsert, ParagraphsFoundByTextGetTabStops) {
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(
+        {P("Weapon Scientists\t\t3") + P("Total Participants\t\t5") + P("Other"), {}, {}, {}, {}, {}, {}}));
+    ParagraphFormat format;
+    format.Tabs = {{3000, TabAlignment::Right, TabLeader::None},
+                   {5600, TabAlignment::Right, TabLeader::None}};
+    EXPECT_EQ(doc.FormatParagraphs("Weapon Scientists", format), 1);
+    EXPECT_EQ(doc.FormatParagraphs("Total Participants", format), 1);
+    EXPECT_EQ(doc.FormatParagraphs("Nobody", format), 0);
+    doc.AlignAllParagraphs(Alignment::Left);
+    WordDocument reopened = SaveAndReopen(doc);
+    EXPECT_EQ(All(reopened.Body(), "w:tabs").size(), 2u);
+    EXPECT_EQ(All(reopened.Body(), "w:jc").size(), 3u);
+}
+
+// A description document as users write it: its own default style, a heading whose style id
+// clashes with a different heading in the template, a numbered list and a picture.
+std::string DescriptionDocument() {
+    DocxSpec spec;
+    spec.Styles =
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:rFonts w:ascii="Arial"/><w:sz w:val="22"/></w:rPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:rPr><w:b/><w:color w:val="2E74B5"/></w:rPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="ListParagraph"><w:name w:val="List Paragraph"/><w:basedOn w:val="Normal"/><w:pPr><w:ind w:left="720"/></w:pPr></w:style>)";
+    spec.Numbering =
+        R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val="11111111"/><w:multiLevelType w:val="hybridMultilevel"/>)"
+        R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/><w:lvlJc w:val="left"/>)"
+        R"(<w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>)"
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+    const std::string item =
+        R"(<w:p><w:pPr><w:pStyle w:val="ListParagraph"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>)";
+    const std::string picture =
+        R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="914400"/><wp:docPr id="1" name="Picture 1"/>)"
+        R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
+        R"(<pic:nvPicPr><pic:cNvPr id="0" name="image1.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
+        R"(<pic:blipFill><a:blip r:embed="rIdImg1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
+        R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
+        R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+    spec.Body = R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Objectives</w:t></w:r></w:p>)" +
+                P("Plain text.") + item + "Measure</w:t></w:r></w:p>" + item + "Report</w:t></w:r></w:p>" +
+                picture +
+                R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)";
+    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", testing::TinyPng()});
+    return MakeDocx(spec);
+}
+
+std::string TemplateDocument() {
+    DocxSpec spec;
+    spec.Styles =
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:rFonts w:ascii="Times New Roman"/><w:sz w:val="24"/></w:rPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:rPr><w:b/><w:sz w:val="32"/></w:rPr></w:style>)";
+    spec.Numbering =
+        R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val="22222222"/><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="-"/></w:lvl></w:abstractNum>)"
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+    spec.Body =
+        P("1.11 Project Description:") +
+        R"(<w:p><w:bookmarkStart w:id="0" w:name="Description"/><w:bookmarkEnd w:id="0"/></w:p>)" +
+        R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>template bullet</w:t></w:r></w:p>)";
+    spec.Extras.push_back({"word/media/image1.png", "", "rIdLogo", "image", "template logo"});
+    return MakeDocx(spec);
+}
+
+TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
+    WordDocument target = WordDocument::FromBytes(TemplateDocument());
+    WordDocument source = WordDocument::FromBytes(DescriptionDocument());
+    auto anchor = target.FindAnchor("Description");
+    ASSERT_TRUE(anchor);
+    anchor->AddDocumentBody(source);
+    WordDocument merged = SaveAndReopen(target);
+    EXPECT_EQ(merged.MainText(),
+              "1.11 Project Description:\nObjectives\nPlain text.\nMeasure\nReport\n\n\n\ntemplate bullet\n");
+    Package& package = merged.GetPackage();
+
+    // The clashing heading is renamed and keeps its own look; the template's heading is untouched.
+    pugi::xml_node styles = merged.Styles().document_element();
+    pugi::xml_node renamed = styles.find_child_by_attribute("w:style", "w:styleId", "Heading1_1");
+    ASSERT_TRUE(renamed);
+    EXPECT_STREQ(renamed.child("w:rPr").child("w:color").attribute("w:val").value(), "2E74B5");
+    EXPECT_STRNE(renamed.child("w:name").attribute("w:val").value(), "heading 1");
+    EXPECT_STREQ(renamed.child("w:basedOn").attribute("w:val").value(), "Normal_1");
+    EXPECT_FALSE(renamed.attribute("w:default"));
+    EXPECT_TRUE(styles.find_child_by_attribute("w:style", "w:styleId", "ListParagraph"));
+    const auto paragraphs = ReadParagraphs(merged.Body());
+    EXPECT_STREQ(paragraphs[1].paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value(),
+                 "Heading1_1");
+    EXPECT_STREQ(paragraphs[2].paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value(),
+                 "Normal_1");
+
+    // The list gets a numbering instance and definition of its own.
+    pugi::xml_node numbering = merged.Numbering().document_element();
+    const std::string listId =
+        paragraphs[3].paragraph.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").value();
+    EXPECT_NE(listId, "1");
+    EXPECT_EQ(
+        listId,
+        paragraphs[4].paragraph.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").value());
+    pugi::xml_node num = numbering.find_child_by_attribute("w:num", "w:numId", listId.c_str());
+    ASSERT_TRUE(num);
+    pugi::xml_node abstract = numbering.find_child_by_attribute(
+        "w:abstractNum", "w:abstractNumId", num.child("w:abstractNumId").attribute("w:val").value());
+    ASSERT_TRUE(abstract);
+    EXPECT_STREQ(abstract.child("w:lvl").child("w:numFmt").attribute("w:val").value(), "decimal");
+    EXPECT_STRNE(abstract.child("w:nsid").attribute("w:val").value(), "11111111");
+    // Definitions stay ahead of instances.
+    bool seenNum = false;
+    for (pugi::xml_node child : numbering.children()) {
+        seenNum = seenNum || std::strcmp(child.name(), "w:num") == 0;
+        EXPECT_FALSE(seenNum && std::strcmp(child.name(), "w:abstractNum") == 0);
+    }
+
+    // The picture is copied beside the template's own image under a new name.
+    const auto blips = All(merged.Body(), "a:blip");
+    ASSERT_EQ(blips.size(), 1u);
+    const std::string image =
+        package.RelationshipTarget(merged.MainPart(), blips[0].attribute("r:embed").value());
+    EXPECT_EQ(image, "word/media/image2.png");
+    EXPECT_EQ(package.PartBytes(image), testing::TinyPng());
+    EXPECT_EQ(package.PartBytes("word/media/image1.png"), "template logo");
+    // The source's section break does not split the template's section.
+    EXPECT_EQ(All(merged.Body(), "w:sectPr").size(), 1u);
+}
+
+} // namespace
+} // namespace zova::office
