@@ -1,7 +1,7 @@
 #include "cli/json_model.h"
 
-#include "cli/compound_util.h"
 #include "cli/json_writer_util.h"
+#include "model/compound_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -393,7 +393,7 @@ public:
             w_.Key("Size");
             w_.Integer(static_cast<std::int64_t>(doc.FData.size()));
             w_.Key("Package");
-            w_.Bool(CompoundFileHasStream(doc.FData, "Package"));
+            w_.Bool(ExtractPackage(doc.FData).has_value());
             w_.EndObject();
         }
         w_.EndArray();
