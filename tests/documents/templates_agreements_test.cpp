@@ -70,6 +70,12 @@ TEST(AgreementTemplates, ContractHoldsTheEnglishPlaceholdersInEveryLanguage) {
     for (auto name : {"OLE_CA", "OLE_CAUA", "OLE_CARU"}) {
         ExpectOccurrences(name, placeholders);
         ExpectAnchors(name, {"ContractAmountEuro", "ContractAmountOther", "ContractSignatures"});
+        // Without mixed currency the export removes the paragraph of the two amounts as a whole.
+        auto document = OpenTemplate(name);
+        auto euro = document.FindAnchor("ContractAmountEuro");
+        auto other = document.FindAnchor("ContractAmountOther");
+        ASSERT_TRUE(euro && other);
+        EXPECT_EQ(euro->AnchorParagraph(), other->AnchorParagraph()) << name;
     }
 }
 
