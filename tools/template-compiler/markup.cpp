@@ -231,7 +231,8 @@ private:
         if (starts) {
             Flush();
             open_ = std::move(p);
-            openText_ = std::string(Trim(text));
+            // Lines come trimmed; a blank kept before a continuing backslash is meant.
+            openText_ = std::string(text);
             openLine_ = line_;
         } else {
             openText_ += ' ';

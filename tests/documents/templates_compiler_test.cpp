@@ -1,0 +1,103 @@
+// zovaps-template-compiler run as the build runs it: faults in a source stop the build with the
+// file and line, and what it writes is a deterministic, sound package.
+
+#include "templates_docx_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace zova::templates {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+class TemplateCompiler : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("zovaps_tplc_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the compiler on `source`; returns its exit status and leaves its messages in `errors`.
+    int Compile(const std::string& source, const std::string& out = "out.docx") {
+        std::ofstream(dir / "in.zdt", std::ios::binary) << source;
+        std::string command = std::string("\"") + ZOVAPS_BINARY_DIR +
+                              "/tools/template-compiler/zovaps-template-compiler\" \"" +
+                              (dir / "in.zdt").string() + "\" \"" + (dir / out).string() + "\" 2>\"" +
+                              (dir / "err.txt").string() + "\"";
+        int status = std::system(command.c_str());
+        errors = Read("err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& file) {
+        std::ifstream in(dir / file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string errors;
+};
+
+TEST_F(TemplateCompiler, FaultsNameTheirLine) {
+    struct Case {
+        const char* source;
+        int line;
+    } cases[] = {
+        {"@lang en\n", 1},
+        {"@nonsense x\n", 1},
+        {"text\n\n**bold without end\n", 3},
+        {"a [[bm:Open]] never closed\n", 1},
+        {"[[anchor:1bad]]\n", 1},
+        {"| widths=4cm,4cm\n| one | two |\n| only one |\n", 3},
+        {"| shade=D9D9D9\n| a |\n", 1},
+        {"[[tab:3cm:middle]]\n", 1},
+        {"| widths=4 parsecs\n| a |\n", 1},
+        {"---section sideways---\n", 1},
+        {"text \\\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(Compile(c.source), 1);
+        EXPECT_NE(errors.find("in.zdt:" + std::to_string(c.line) + ": error:"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(Compile("[[anchor:Twice]]\n[[anchor:Twice]]\n"), 1);
+    EXPECT_NE(errors.find("Twice"), std::string::npos);
+}
+
+TEST_F(TemplateCompiler, SameSourceGivesSameBytes) {
+    const std::string source = "@title T\n@header x {PAGE}\n= Heading\ntext\n";
+    ASSERT_EQ(Compile(source, "a.docx"), 0) << errors;
+    ASSERT_EQ(Compile(source, "b.docx"), 0) << errors;
+    EXPECT_EQ(Read("a.docx"), Read("b.docx"));
+}
+
+TEST_F(TemplateCompiler, TextAndPlaceholdersComeThroughIntact) {
+    ASSERT_EQ(Compile("A **<title>** & *dov1* __under__ \\*star\\* {Payments}\n"
+                      "joined line\n"
+                      "\n"
+                      "Name: ______ \\\n"
+                      "second line{TAB}end\n"
+                      "\n"
+                      "\\= not a heading\n"
+                      "| widths=3cm,3cm\n"
+                      "| >>> [[bm:Cell]][[/bm]] | a \\| b |\n"),
+              0)
+        << errors;
+    auto parts = UnzipParts(Read("out.docx"));
+    const auto& xml = parts["word/document.xml"];
+    auto texts = ParagraphTexts(xml);
+    ASSERT_GE(texts.size(), 5u);
+    EXPECT_EQ(texts[0], "A <title> & dov1 under *star* {Payments} joined line");
+    EXPECT_EQ(texts[1], "Name: ______ \nsecond line\tend");
+    EXPECT_EQ(texts[2], "= not a heading");
+    EXPECT_EQ(texts[4], "a | b");
+    EXPECT_TRUE(BookmarkNames(xml).count("Cell"));
+    // A placeholder stays in one run, so the routines find it without merging runs.
+    EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">&lt;title&gt;</w:t>"), std::string::npos);
+}
+
+} // namespace
+} // namespace zova::templates
