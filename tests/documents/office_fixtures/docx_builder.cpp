@@ -13,8 +13,6 @@ const char* const kMainNamespaces =
     R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
     R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
 
-namespace {
-
 std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -34,6 +32,8 @@ std::string Escape(const std::string& text) {
     }
     return out;
 }
+
+namespace {
 
 constexpr const char* kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 constexpr const char* kWordMl = "application/vnd.openxmlformats-officedocument.wordprocessingml.";

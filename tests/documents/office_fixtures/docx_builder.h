@@ -33,6 +33,9 @@ std::string MakeDocx(const DocxSpec& spec);
 // A zip archive of the given entries, in order.
 std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);
 
+// Text with the XML specials escaped.
+std::string Escape(const std::string& text);
+
 // A paragraph of one run, the text XML-escaped.
 std::string P(const std::string& text);
 
