@@ -2,6 +2,7 @@
 
 #include "app/placeholder_page.h"
 #include "app/submit_page.h"
+#include "pages/description_page.h"
 
 #include <array>
 
@@ -12,6 +13,9 @@ namespace {
 // Add a real page here: its name and a function that builds it.
 constexpr std::array kPages{
     rPageRegistration{"Submit", &MakeSubmitPage},
+    rPageRegistration{"Description", &MakeDescriptionPage},
+    rPageRegistration{"DescriptionCA", &MakeDescriptionCAPage},
+    rPageRegistration{"DescriptionPA", &MakeDescriptionPAPage},
 };
 
 tPageFactory FactoryOf(const QString& name) {
