@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -82,10 +83,12 @@ tDescriptionPage::tDescriptionPage(DescriptionPage page, tPageHost& host, QWidge
 
     auto* buttons = new QHBoxLayout;
     edit_->setObjectName(FromView(DescriptionEditButtonName(page)));
-    edit_->setToolTip(QStringLiteral("Open the description of the current language in the word processor. "
-                                     "Every save there is taken into the proposal."));
     buttons->addWidget(edit_);
-    buttons->addStretch(1);
+    auto* hint = new QLabel(QStringLiteral("Edit opens the description of the current language in your word "
+                                           "processor; every save there is taken into the proposal."),
+                            this);
+    hint->setWordWrap(true);
+    buttons->addWidget(hint, 1);
     layout->addLayout(buttons);
 
     notebook_->setObjectName(FromView(DescriptionNotebookName(page)));
