@@ -22,6 +22,10 @@ int CmdBuild(CommandContext& c) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         tZOVAProject project = ProjectFromJson(text);
+        // The file format cannot hold them; say so rather than let them turn into "?" unnoticed.
+        for (const std::string& path : TextsOutsideCp1251(project))
+            c.err << "zovaps-cli: warning: " << input << ": " << path
+                  << ": characters outside Windows-1251 are stored as \"?\"\n";
         return SaveForCommand(c.args[1], c, project);
     } catch (const JsonModelError& e) {
         c.err << "zovaps-cli: " << input << ": " << e.what() << "\n";

@@ -2,9 +2,11 @@
 
 #include "cli/json_writer_util.h"
 #include "model/compound_file.h"
+#include "model/cp1251.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstring>
@@ -410,6 +412,58 @@ private:
     JsonWriter& w_;
 };
 
+// ---- texts a proposal file cannot hold ----------------------------------------------------------
+
+// JSON paths: "FOrganizations[1].FHead.FID".
+std::string Join(const std::string& path, const char* key) {
+    return path.empty() ? key : path + "." + key;
+}
+std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
+
+class TextScanner {
+public:
+    static constexpr bool kReading = false;
+
+    template <class T> void Field(const char* key, const T& value) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            Scan(Join(path_, key), value);
+        } else if constexpr (std::is_same_v<T, LangTexts>) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                Scan(Index(Join(path_, key), i), value[i]);
+        } else if constexpr (std::is_same_v<T, std::array<std::vector<std::string>, kLanguageCount>>) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                for (std::size_t j = 0; j < value[i].size(); ++j)
+                    Scan(Index(Index(Join(path_, key), i), j), value[i][j]);
+        }
+    }
+    template <class T> void Object(const char* key, const T& obj) { Nested(Join(path_, key), obj); }
+    template <class T> void List(const char* key, const std::vector<T>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            Nested(Index(Join(path_, key), i), list[i]);
+    }
+    void Documents(const char*, const std::array<tEmbeddedDocument, kLanguageCount>&) {}
+
+    std::vector<std::string> found;
+
+private:
+    template <class T> void Nested(std::string path, const T& obj) {
+        std::swap(path, path_);
+        Fields(*this, obj);
+        std::swap(path, path_);
+    }
+    void Scan(std::string path, const std::string& text) {
+        bool plain = true;
+        for (char c : text)
+            plain = plain && static_cast<unsigned char>(c) < 0x80;
+        if (!plain && Cp1251ToUtf8(Utf8ToCp1251(text)) != text)
+            found.push_back(std::move(path));
+    }
+
+    std::string path_;
+};
+
 // ---- reading -------------------------------------------------------------------------------------
 
 [[noreturn]] void Fail(const std::string& path, const std::string& problem) {
@@ -418,13 +472,6 @@ private:
 
 std::string Got(const json& j) {
     return std::string(", got ") + j.type_name();
-}
-
-std::string Join(const std::string& path, const char* key) {
-    return path.empty() ? key : path + "." + key;
-}
-std::string Index(const std::string& path, std::size_t i) {
-    return path + "[" + std::to_string(i) + "]";
 }
 
 double ToDouble(const json& j, const std::string& path) {
@@ -682,11 +729,16 @@ public:
     bool binary(json::binary_t& b) { return Value(), dom_.binary(b); }
     bool start_object(std::size_t n) {
         Value();
-        frames_.push_back({false, 0, {}});
+        frames_.push_back({false, 0, {}, {}});
         return dom_.start_object(n);
     }
+    // A repeated key would silently replace the first value; refuse it instead.
     bool key(json::string_t& k) {
-        frames_.back().key = k;
+        Frame& frame = frames_.back();
+        frame.key = k;
+        if (std::find(frame.keys.begin(), frame.keys.end(), k) != frame.keys.end())
+            throw JsonModelError(Path(), "duplicate key");
+        frame.keys.push_back(k);
         return dom_.key(k);
     }
     bool end_object() {
@@ -695,7 +747,7 @@ public:
     }
     bool start_array(std::size_t n) {
         Value();
-        frames_.push_back({true, 0, {}});
+        frames_.push_back({true, 0, {}, {}});
         return dom_.start_array(n);
     }
     bool end_array() {
@@ -715,7 +767,8 @@ private:
     struct Frame {
         bool isArray;
         std::size_t count;
-        std::string key;
+        std::string key;               // the current key of an object
+        std::vector<std::string> keys; // every key of the object so far
     };
     void Value() {
         if (!frames_.empty())
@@ -751,6 +804,12 @@ std::string ProjectToJson(const tZOVAProject& project) {
     std::ostringstream out;
     WriteProjectJson(project, out);
     return out.str();
+}
+
+std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project) {
+    TextScanner scanner;
+    Fields(scanner, project);
+    return std::move(scanner.found);
 }
 
 tZOVAProject ProjectFromJson(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zova::cli {
 
@@ -35,5 +36,9 @@ private:
 // from JSON (only their draw aspect is taken). Throws JsonModelError on unknown keys, wrong types,
 // numbers that are not finite or out of range, unknown enumeration names and bad dates.
 tZOVAProject ProjectFromJson(std::string_view text);
+
+// The JSON paths of the texts holding characters that Windows-1251, the code page of proposal
+// files, lacks; a file keeps "?" in their place.
+std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project);
 
 } // namespace zova::cli

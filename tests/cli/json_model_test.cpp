@@ -162,6 +162,7 @@ TEST(JsonModel, RejectsBadInputNamingWhere) {
          "FOrganizations[0].FJurisdictions[1][0]", "expected a string"},
         // numbers out of range
         {R"({"FOverhead": 1e400})", "FOverhead", "number out of range"},
+        {R"({"FScientists": [{}, {"FDays": [0, 1e999]}]})", "FScientists[1].FDays[1]", "number out of range"},
         {R"({"FLastID": 2.5})", "FLastID", "expected an integer"},
         {R"({"FLastID": 3000000000})", "FLastID", "expected an integer from -2147483648 to 2147483647"},
         {R"({"FStages": [{"FBeginQuarter": 256}]})", "FStages[0].FBeginQuarter", "from 0 to 255"},
@@ -183,6 +184,8 @@ TEST(JsonModel, RejectsBadInputNamingWhere) {
         {R"({"FDescriptionDocs": [{}, {}, {}, {}]})", "FDescriptionDocs", "at most 3"},
         // unknown keys, at any depth
         {R"({"FOtherKey": 1})", "FOtherKey", "unknown key"},
+        {R"({"FKind": "FF", "FLastID": 1, "FKind": "CA"})", "FKind", "duplicate key"},
+        {R"({"FStages": [{}, {"FID": 1, "FID": 2}]})", "FStages[1].FID", "duplicate key"},
         {R"({"FOrganizations": [{"FHead": {"FContact": {"FPhone": {"FNumbr": "1"}}}}]})",
          "FOrganizations[0].FHead.FContact.FPhone.FNumbr", "unknown key"},
         {R"({"FScientists": [{"FContact": {}}]})", "FScientists[0].FContact", "unknown key"},
@@ -204,6 +207,16 @@ TEST(JsonModel, RejectsBadInputNamingWhere) {
             }
         }
     }
+}
+
+TEST(JsonModel, FindsTextsAProposalFileCannotHold) {
+    tZOVAProject p = Rich(ProposalStages::PP); // Ukrainian and Russian everywhere: all representable
+    EXPECT_TRUE(TextsOutsideCp1251(p).empty());
+    p.FCollaborators[1].FLastName[2] = "Ferrand (ფერანი)";
+    p.FOrganizations[0].FJurisdictions[1].push_back("漢");
+    p.FPPGeneral.FBudget.FCISText = "€ № – ’ ok";
+    EXPECT_EQ(TextsOutsideCp1251(p), (std::vector<std::string>{"FCollaborators[1].FLastName[2]",
+                                                               "FOrganizations[0].FJurisdictions[1][2]"}));
 }
 
 TEST(JsonWriter, LaysOutNestedValues) {
