@@ -74,6 +74,15 @@ void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
     const std::size_t n = utf8.size();
     std::size_t i = 0;
     while (i < n) {
+        // Runs of plain ASCII, the bulk of every file, go across in one piece.
+        std::size_t run = i;
+        while (run < n && s[run] < 0x80 && s[run] != '\n')
+            ++run;
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            continue;
+        }
         unsigned char c = s[i];
         if (c < 0x80) {
             if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r'))
@@ -111,12 +120,21 @@ void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
 }
 
 void AppendUtf8FromCp1251(std::string& out, std::string_view cp) {
+    std::size_t length = 0;
+    for (char ch : cp)
+        length += kUtf8Forms[static_cast<unsigned char>(ch)].length;
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* dst = out.data() + start;
     for (char ch : cp) {
         const Utf8Form& f = kUtf8Forms[static_cast<unsigned char>(ch)];
-        if (f.length == 1)
-            out += f.bytes[0];
-        else
-            out.append(f.bytes.data(), f.length);
+        dst[0] = f.bytes[0];
+        if (f.length > 1) {
+            dst[1] = f.bytes[1];
+            if (f.length > 2)
+                dst[2] = f.bytes[2];
+        }
+        dst += f.length;
     }
 }
 

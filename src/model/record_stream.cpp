@@ -81,6 +81,26 @@ void RecordWriter::Number(double value) {
     if (std::fabs(value) < 1e15 && value == std::trunc(value))
         return Int(static_cast<std::int64_t>(value));
     std::size_t at = BeginRecord();
+    // The shortest form that reads back exactly equals the 15-digit general form whenever it has
+    // at most 15 significant digits and needs no exponent; only the rest pays for FormatNumber.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-5 && magnitude < 1e15) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        int significant = 0;
+        bool started = false;
+        for (const char* c = buf; c < res.ptr; ++c) {
+            if (*c < '0' || *c > '9')
+                continue;
+            started = started || *c != '0';
+            significant += started ? 1 : 0;
+        }
+        if (res.ec == std::errc() && significant <= 15) {
+            out_.append(buf, res.ptr);
+            EndRecord(at);
+            return;
+        }
+    }
     out_ += FormatNumber(value);
     EndRecord(at);
 }

@@ -15,8 +15,8 @@
 namespace zova {
 namespace {
 
-using testing::DecodeRecords;
-using testing::RecordFile;
+using fftest::DecodeRecords;
+using fftest::RecordFile;
 
 std::string Save(tZOVAProject& p) {
     return SaveProposalToBytes(p, "ZOVA", false);
@@ -36,7 +36,7 @@ ReadError ExpectReadError(const std::string& bytes) {
 }
 
 TEST(DamagedFile, EveryTruncationIsAReadError) {
-    tZOVAProject p = testing::MakeRichProposal(ProposalStages::PA);
+    tZOVAProject p = fftest::MakeRichProposal(ProposalStages::PA);
     // One of everything keeps the loop short: each cut reads the whole prefix again.
     p.FCollaborators.resize(1);
     p.FStages.resize(1);
@@ -97,7 +97,7 @@ TEST(DamagedFile, DocumentWithAnotherSignatureFailsExceptInContractFiles) {
     std::string bytes = Save(p);
     RecordFile file = DecodeRecords(bytes, "ZOVA");
     // Break the second document's signature.
-    const std::size_t second = 12 + testing::GetU32(file.tail, 8);
+    const std::size_t second = 12 + fftest::GetU32(file.tail, 8);
     file.tail[second] = 'X';
     EXPECT_EQ(ExpectReadError(file.Encode("ZOVA")).detail(), "Invalid stream format");
 

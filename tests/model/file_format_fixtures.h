@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace zova::testing {
+namespace zova::fftest {
 
 inline void FillNames(tPerson& p, const std::string& tag) {
     p.FFirstName = {"First " + tag, "Ім'я " + tag, "Имя " + tag};
@@ -453,4 +453,4 @@ inline void ExpectSameProposal(const tZOVAProject& expected, const tZOVAProject&
     }
 }
 
-} // namespace zova::testing
+} // namespace zova::fftest

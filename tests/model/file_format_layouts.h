@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zova::testing {
+namespace zova::fftest {
 
 // The scrambling rule written out again on its own: byte i uses key[(i mod L) - 1], key[L - 1] when
 // i mod L is 0.
@@ -346,4 +346,4 @@ inline std::string WriteLayout(const tZOVAProject& p, const std::string& version
     return LayoutWriter(p, version).Records().Encode(key);
 }
 
-} // namespace zova::testing
+} // namespace zova::fftest

@@ -10,8 +10,8 @@
 namespace zova {
 namespace {
 
-using testing::LayoutWriter;
-using testing::WriteLayout;
+using fftest::LayoutWriter;
+using fftest::WriteLayout;
 
 tZOVAProject Read(const std::string& bytes) {
     tZOVAProject p;
@@ -32,7 +32,7 @@ TEST(OldVersions, EveryLayoutReadsInStepWithItsRecords) {
         for (ProposalStages kind :
              {ProposalStages::SF, ProposalStages::CA, ProposalStages::PP, ProposalStages::PA}) {
             SCOPED_TRACE(version + " " + std::string(KindName(kind)));
-            const tZOVAProject p = testing::MakeRichProposal(kind);
+            const tZOVAProject p = fftest::MakeRichProposal(kind);
             tZOVAProject back = Read(WriteLayout(p, version));
             const bool atLeast16 = version >= "1.6";
             const std::size_t quarters = atLeast16 ? 24 : 12;
@@ -344,7 +344,7 @@ TEST(OldVersions, BankReferencesToUnknownBanksAreCleared) {
 }
 
 TEST(OldVersions, AgreementFilesWithoutAmountsGoStraightToTheirDocuments) {
-    tZOVAProject p = testing::MakeRichProposal(ProposalStages::PA);
+    tZOVAProject p = fftest::MakeRichProposal(ProposalStages::PA);
     LayoutWriter old(p, "1.9");
     old.withAgreementAmounts = false;
     tZOVAProject back = Read(old.Records().Encode("ZOVA"));

@@ -5,6 +5,7 @@
 #include "model/cp1251.h"
 #include "model/empty_docx.h"
 #include "model/file_format.h"
+#include "model/numbers.h"
 #include "model/record_stream.h"
 
 #include <gsf/gsf-infile-zip.h>
@@ -17,14 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 namespace zova {
 namespace {
 
-using testing::DecodeRecords;
-using testing::MakeRichProposal;
+using fftest::DecodeRecords;
+using fftest::MakeRichProposal;
 
 constexpr ProposalStages kAllKinds[] = {ProposalStages::SF, ProposalStages::FF, ProposalStages::CA,
                                         ProposalStages::PP, ProposalStages::PA};
@@ -43,7 +45,7 @@ TEST(FileRoundTrip, EveryKindKeepsEveryFieldItStores) {
         p.FVersion = "1.7"; // the writer always writes 2.0
         tZOVAProject back = RoundTrip(p);
         EXPECT_EQ(p.FVersion, "2.0");
-        testing::ExpectSameProposal(p, back);
+        fftest::ExpectSameProposal(p, back);
     }
 }
 
@@ -52,8 +54,7 @@ TEST(FileRoundTrip, WriterFollowsTheVersionTwoLayoutRecordForRecord) {
     for (ProposalStages kind : kAllKinds) {
         SCOPED_TRACE(std::string(KindName(kind)));
         tZOVAProject p = MakeRichProposal(kind);
-        EXPECT_EQ(SaveProposalToBytes(p, "Ключ", false),
-                  testing::WriteLayout(p, "2.0", Utf8ToCp1251("Ключ")));
+        EXPECT_EQ(SaveProposalToBytes(p, "Ключ", false), fftest::WriteLayout(p, "2.0", Utf8ToCp1251("Ключ")));
     }
 }
 
@@ -123,6 +124,26 @@ TEST(Records, ScramblingStartsWithTheLastKeyCharacter) {
     const std::string expected{"\0\0\0\0\5\0\0\0", 8};
     EXPECT_EQ(out.substr(0, 8), expected);
     EXPECT_EQ(out.substr(8), std::string({'D' ^ 1, 'A' ^ 2, 'B' ^ 3, 'C' ^ 4, 'D' ^ 5}));
+}
+
+TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
+    // The writer's fast paths must agree with FormatNumber for every magnitude and digit count.
+    std::vector<double> values{0.0,       -0.0,    1e-5, 9.99999e-6,        1e15,   999999999999999.0,
+                               0.1 + 0.2, 1.0 / 3, -2.5, 123456789012345.6, 1e-300, 1e300};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((state >> 3) % 40) - 20;
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        values.push_back(std::round(mantissa * 1e6) / 100); // cents
+    }
+    for (double v : values) {
+        std::string fast, general;
+        RecordWriter(fast, "ZOVA").Number(v);
+        RecordWriter(general, "ZOVA").Text(FormatNumber(v));
+        ASSERT_EQ(fast, general) << FormatNumber(v);
+    }
 }
 
 TEST(Records, EmptyKeyIsRefused) {
