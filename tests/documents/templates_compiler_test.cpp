@@ -1,7 +1,9 @@
 // zovaps-template-compiler run as the build runs it: faults in a source stop the build with the
 // file and line, and what it writes is a deterministic, sound package.
 
-#include "templates_docx_reader.h"
+#include "documents/office/text_index.h"
+#include "documents/office/validate.h"
+#include "documents/office/word_document.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@ namespace zova::templates {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
 
 class TemplateCompiler : public ::testing::Test {
 protected:
@@ -86,16 +87,20 @@ TEST_F(TemplateCompiler, TextAndPlaceholdersComeThroughIntact) {
                       "| >>> [[bm:Cell]][[/bm]] | a \\| b |\n"),
               0)
         << errors;
-    auto parts = UnzipParts(Read("out.docx"));
-    const auto& xml = parts["word/document.xml"];
-    auto texts = ParagraphTexts(xml);
+    std::string bytes = Read("out.docx");
+    EXPECT_EQ(office::ValidatePackage(bytes), std::vector<std::string>{});
+    auto doc = office::WordDocument::FromBytes(bytes);
+    std::vector<std::string> texts;
+    for (const auto& paragraph : office::ReadParagraphs(doc.MainXml()))
+        texts.push_back(paragraph.text);
     ASSERT_GE(texts.size(), 5u);
     EXPECT_EQ(texts[0], "A <title> & dov1 under *star* {Payments} joined line");
     EXPECT_EQ(texts[1], "Name: ______ \nsecond line\tend");
     EXPECT_EQ(texts[2], "= not a heading");
     EXPECT_EQ(texts[4], "a | b");
-    EXPECT_TRUE(BookmarkNames(xml).count("Cell"));
+    EXPECT_TRUE(doc.FindAnchor("Cell"));
     // A placeholder stays in one run, so the routines find it without merging runs.
+    const std::string& xml = doc.GetPackage().PartBytes(doc.MainPart());
     EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">&lt;title&gt;</w:t>"), std::string::npos);
 }
 

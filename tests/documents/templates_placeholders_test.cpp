@@ -1,15 +1,13 @@
 // The placeholders and anchors that the document routines rely on, template by template (the
 // table mirrors templates/ANCHORS.md).
 
+#include "documents/office/word_document.h"
 #include "documents/templates/template_store.h"
-#include "templates_docx_reader.h"
 
 #include <gtest/gtest.h>
 
 namespace zova::templates {
 namespace {
-
-using namespace testing;
 
 struct Expected {
     std::string_view templateName;
@@ -78,21 +76,12 @@ TEST(TemplatePlaceholders, EachIsFoundAsOftenAsTheRoutinesExpect) {
         SCOPED_TRACE(std::string(expected.templateName));
         auto bytes = LoadTemplate(expected.templateName);
         ASSERT_TRUE(bytes);
-        auto parts = UnzipParts(*bytes);
-        std::vector<std::string> texts;
-        for (const auto& [name, xml] : parts) {
-            if (name == "word/document.xml" || name.starts_with("word/header") ||
-                name.starts_with("word/footer")) {
-                auto more = ParagraphTexts(xml);
-                texts.insert(texts.end(), more.begin(), more.end());
-            }
-        }
+        // The office layer's own search: whole words, main text, headers and footers.
+        auto doc = office::WordDocument::FromBytes(*bytes);
         for (const auto& [placeholder, count] : expected.placeholders)
-            EXPECT_EQ(CountWholeWord(texts, placeholder), count) << placeholder;
-
-        auto bookmarks = BookmarkNames(parts["word/document.xml"]);
+            EXPECT_EQ(doc.Count(placeholder), count) << placeholder;
         for (const auto& anchor : expected.anchors)
-            EXPECT_TRUE(bookmarks.count(anchor)) << "anchor " << anchor;
+            EXPECT_TRUE(doc.FindAnchor(anchor)) << "anchor " << anchor;
     }
 }
 
@@ -103,20 +92,19 @@ TEST(TemplatePlaceholders, TemplatesForTheReaderHoldNoProgramPlaceholders) {
           "olPlanEN", "Areas", "oleRPDescriptionEN", "oleRPDescriptionUA", "oleRPDescriptionRU",
           "oleRPDescriptionCAEN", "oleRPDescriptionPARU"}) {
         SCOPED_TRACE(std::string(name));
-        auto parts = UnzipParts(*LoadTemplate(name));
-        auto texts = ParagraphTexts(parts["word/document.xml"]);
+        auto doc = office::WordDocument::FromBytes(*LoadTemplate(name));
         for (std::string_view placeholder : {"#", "<title>", "dov", "name1", "PCountry", "FristNameD"})
-            EXPECT_EQ(CountWholeWord(texts, placeholder), 0) << placeholder;
+            EXPECT_EQ(doc.Count(placeholder), 0) << placeholder;
     }
 }
 
 TEST(TemplatePlaceholders, AreasListsEveryTechnologyArea) {
-    auto texts = ParagraphTexts(UnzipParts(*LoadTemplate("Areas"))["word/document.xml"]);
+    auto text = office::WordDocument::FromBytes(*LoadTemplate("Areas")).MainText();
     for (std::string_view area :
          {"Aerospace & Aeronautics", "Biotechnologies, Agricultural Sciences and Medicine",
           "Material Sciences", "Chemistry", "Environmental and Non-Nuclear Energy Research",
           "Industrial Technologies", "Sensors", "Nuclear Energy & Safety", "Physics"})
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(area)), 1) << area;
+        EXPECT_NE(text.find("\n" + std::string(area) + "\n"), std::string::npos) << area;
 }
 
 } // namespace

@@ -1,22 +1,20 @@
 // The built-in template store: every template is a sound package, and an installation's templates
 // folder replaces a template of the same name.
 
+#include "documents/office/validate.h"
 #include "documents/templates/template_store.h"
-#include "templates_docx_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 #include <unistd.h>
 
 namespace zova::templates {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::UnzipParts;
 
 // Names the document routines ask for; a missing source file would drop one silently.
 constexpr std::string_view kRequired[] = {"Areas",
@@ -55,59 +53,13 @@ constexpr std::string_view kRequired[] = {"Areas",
                                           "oleRPDescriptionRU",
                                           "oleRPDescriptionUA"};
 
-// Problems of a .docx package, one sentence each: parts that are not well-formed XML, parts
-// without a content type, relationships whose target part is missing.
-std::vector<std::string> PackageProblems(std::string_view bytes) {
-    std::vector<std::string> problems;
-    auto parts = UnzipParts(bytes);
-    if (parts.empty())
-        return {"not a zip archive"};
-    for (const char* needed : {"[Content_Types].xml", "_rels/.rels", "word/document.xml"})
-        if (!parts.count(needed))
-            problems.push_back(std::string("missing ") + needed);
-    std::map<std::string, pugi::xml_document> xml;
-    for (const auto& [name, data] : parts)
-        if (!xml[name].load_buffer(data.data(), data.size()))
-            problems.push_back(name + " is not well-formed");
-    if (!problems.empty())
-        return problems;
-
-    std::set<std::string> defaults, overrides;
-    for (auto n : xml["[Content_Types].xml"].child("Types").children()) {
-        if (std::string_view(n.name()) == "Default")
-            defaults.insert(n.attribute("Extension").value());
-        else
-            overrides.insert(std::string(n.attribute("PartName").value()).substr(1));
-    }
-    for (const auto& [name, data] : parts) {
-        std::string ext = name.substr(name.rfind('.') + 1);
-        if (!overrides.count(name) && !defaults.count(ext))
-            problems.push_back(name + " has no content type");
-    }
-    for (const auto& part : overrides)
-        if (!parts.count(part))
-            problems.push_back("content type for missing part " + part);
-    for (const auto& [name, data] : parts) {
-        if (name.find("_rels/") == std::string::npos)
-            continue;
-        // "word/_rels/document.xml.rels" relates targets relative to "word/".
-        std::string folder = name.substr(0, name.find("_rels/"));
-        for (auto r : xml[name].child("Relationships").children("Relationship")) {
-            std::string target = folder + r.attribute("Target").value();
-            if (!parts.count(target))
-                problems.push_back(name + " points to missing " + target);
-        }
-    }
-    return problems;
-}
-
 TEST(TemplateStore, EveryBuiltInTemplateIsASoundPackage) {
     ASSERT_FALSE(TemplateNames().empty());
     for (std::string_view name : TemplateNames()) {
         SCOPED_TRACE(std::string(name));
         auto bytes = LoadTemplate(name);
         ASSERT_TRUE(bytes);
-        EXPECT_EQ(PackageProblems(*bytes), std::vector<std::string>{});
+        EXPECT_EQ(office::ValidatePackage(*bytes), std::vector<std::string>{});
     }
 }
 
