@@ -185,6 +185,50 @@ TEST(QuarterSummary, OverallOverheadRateOfTheProposal) {
     EXPECT_EQ(total.FOrganizationID, -1);
 }
 
+// The walk in list order must add into every cell in the same order as the plain per-organisation,
+// per-quarter walk over the whole lists, so that sums of inexact amounts agree to the last bit.
+TEST(QuarterSummary, SumsAgreeBitForBitWithThePlainWalk) {
+    Proposal x(33); // eleven quarters
+    x.Org(102);
+    x.Org(101); // shares its FID with the first
+    const int orgIDs[] = {101, 102, 103};
+    for (int i = 0; i < 60; ++i) {
+        Amounts amounts;
+        for (int q = 1; q <= 12; ++q)
+            amounts.emplace_back(q, 0.1 * (i % 7 + 1) + 1e-3 * q + 1e7 * (i % 3 == 0));
+        x.Scientist(orgIDs[i % 3], i % 4 == 0 ? 12 : 3, amounts);
+        x.Item(orgIDs[(i + 1) % 3], static_cast<BudgetTypes>(i % 5), amounts,
+               static_cast<std::uint8_t>(i % 3));
+    }
+    const tContext ctx = x.Ctx();
+    CalcQuarterSummaries(x.p, ctx);
+    const int last = std::min(ctx.QuarterCount, ctx.ProjectQuarters);
+    for (std::size_t o = 0; o < x.p.FOrganizations.size(); ++o) {
+        const int id = x.p.FOrganizations[o].FID;
+        std::array<std::array<double, 25>, kSummaryRows> v{};
+        for (int q = 1; q <= last; ++q) {
+            const auto uq = static_cast<std::size_t>(q);
+            for (const auto& sc : x.p.FScientists)
+                if (sc->FOrganizationID == id)
+                    v[sc->FWeaponCode == 12 ? 1 : 0][uq] += sc->FCosts[uq];
+            v[2][uq] = v[0][uq] + v[1][uq];
+            for (const auto& item : x.p.FBudgets) {
+                if (item.FOrganizationID != id)
+                    continue;
+                const auto type = static_cast<std::size_t>(item.FBudgetType);
+                v[item.FBudgetType == BudgetTypes::btTravel ? 7u + item.FTravelType : 3u + type][uq] +=
+                    item.FQuarterAmounts[uq];
+            }
+            v[10][uq] = v[7][uq] + v[8][uq] + v[9][uq];
+            v[11][uq] = v[2][uq] + v[3][uq] + v[4][uq] + v[6][uq] + v[10][uq];
+            v[11][0] += v[11][uq];
+            v[13][uq] = v[11][uq];
+        }
+        SCOPED_TRACE(o);
+        EXPECT_EQ(x.p.FQuarterSummaries[o].FValues, v);
+    }
+}
+
 TEST(QuarterSummary, UnknownAndSharedIdentifiers) {
     Proposal x(12);
     x.p.FOrganizations[0].FOverhead = 10;
