@@ -58,14 +58,14 @@ TEST_F(TemplateCompiler, FaultsNameTheirLine) {
         {"| widths=4 parsecs\n| a |\n", 1},
         {"---section sideways---\n", 1},
         {"text \\\n", 1},
+        // Anchors are found by name, so each may exist once, inline bookmarks included.
+        {"[[anchor:Twice]]\n\nx [[bm:Twice]]y[[/bm]]\n", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(Compile(c.source), 1);
         EXPECT_NE(errors.find("in.zdt:" + std::to_string(c.line) + ": error:"), std::string::npos) << errors;
     }
-    EXPECT_EQ(Compile("[[anchor:Twice]]\n[[anchor:Twice]]\n"), 1);
-    EXPECT_NE(errors.find("Twice"), std::string::npos);
 }
 
 TEST_F(TemplateCompiler, SameSourceGivesSameBytes) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <optional>
-#include <set>
 
 namespace zova::tplc {
 
@@ -111,6 +111,7 @@ private:
     bool continueNext_ = false;
     std::vector<TabStop> pendingTabs_;
     std::optional<Table> openTable_;
+    std::map<std::string, int> bookmarks_; // name, line
     int listCount_ = 0;
     int numberedList_ = 0; // the numbered list in progress, 0 after a non-list paragraph
 
@@ -189,6 +190,7 @@ private:
             p.kind = Paragraph::Kind::Anchor;
             p.anchor = std::string(text.substr(9, text.size() - 11));
             CheckBookmarkName(p.anchor, line_);
+            Claim(p.anchor, line_);
             Push(std::move(p));
             return;
         }
@@ -244,12 +246,28 @@ private:
             Flush();
     }
 
+    // The program finds anchors by name; a second one of the same name would be unreachable.
+    void Claim(const std::string& name, int line) {
+        auto [it, fresh] = bookmarks_.emplace(name, line);
+        if (!fresh)
+            throw MarkupError(line, "bookmark \"" + name + "\" already defined on line " +
+                                        std::to_string(it->second));
+    }
+
+    std::vector<Run> Inline(std::string_view text, int line) {
+        auto runs = ParseInline(text, line);
+        for (const auto& run : runs)
+            if (run.kind == Run::Kind::BookmarkStart)
+                Claim(run.text, line);
+        return runs;
+    }
+
     void Flush() {
         if (!open_)
             return;
         Paragraph p = std::move(*open_);
         open_.reset();
-        p.runs = ParseInline(openText_, openLine_);
+        p.runs = Inline(openText_, openLine_);
         openText_.clear();
         Push(std::move(p));
     }
@@ -287,7 +305,7 @@ private:
             Paragraph p;
             if (auto align = AlignPrefix(value))
                 p.align = *align;
-            p.runs = ParseInline(value, line_);
+            p.runs = Inline(value, line_);
             (name == "@header" ? doc_.headers : doc_.footers).push_back(std::move(p));
         } else if (name == "@font") {
             auto last = value.rfind(' ');
@@ -395,7 +413,7 @@ private:
                 cell.align = *align;
             else if (content == ">>" || content == ">>>")
                 content = {};
-            cell.runs = ParseInline(content, line_);
+            cell.runs = Inline(content, line_);
             row.push_back(std::move(cell));
         }
         openTable_->rows.push_back(std::move(row));
@@ -499,33 +517,7 @@ int ParseLength(std::string_view text, int line) {
 }
 
 Document ParseMarkup(std::string_view source) {
-    Document doc = Parser().Parse(source);
-    // The program finds anchors by name; a second one of the same name would be unreachable.
-    std::set<std::string> names;
-    auto check = [&](const std::string& name) {
-        if (!names.insert(name).second)
-            throw MarkupError(0, "bookmark \"" + name + "\" defined twice");
-    };
-    auto checkRuns = [&](const std::vector<Run>& runs) {
-        for (const auto& run : runs)
-            if (run.kind == Run::Kind::BookmarkStart)
-                check(run.text);
-    };
-    for (const auto& block : doc.body) {
-        if (const auto* p = std::get_if<Paragraph>(&block)) {
-            if (p->kind == Paragraph::Kind::Anchor)
-                check(p->anchor);
-            checkRuns(p->runs);
-        } else if (const auto* t = std::get_if<Table>(&block)) {
-            for (const auto& row : t->rows)
-                for (const auto& cell : row)
-                    checkRuns(cell.runs);
-        }
-    }
-    for (const auto* list : {&doc.headers, &doc.footers})
-        for (const auto& p : *list)
-            checkRuns(p.runs);
-    return doc;
+    return Parser().Parse(source);
 }
 
 } // namespace zova::tplc
