@@ -1,6 +1,7 @@
 #include "documents/description_text.h"
 
 #include "documents/office/office_error.h"
+#include "documents/office/package.h"
 #include "documents/office/text_index.h"
 #include "documents/office/word_document.h"
 
@@ -22,6 +23,15 @@ std::string DocxPlainText(std::string_view docx) {
 bool IsReadableDocx(std::string_view docx) {
     try {
         office::WordDocument::FromBytes(std::string(docx));
+        return true;
+    } catch (const office::OfficeError&) {
+        return false;
+    }
+}
+
+bool IsZipPackage(std::string_view bytes) {
+    try {
+        office::Package::FromBytes(std::string(bytes));
         return true;
     } catch (const office::OfficeError&) {
         return false;

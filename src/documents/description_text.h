@@ -14,4 +14,7 @@ std::string DocxPlainText(std::string_view docx);
 // True when the bytes are a .docx that DocxPlainText can read.
 bool IsReadableDocx(std::string_view docx);
 
+// True when the bytes are a complete zip package (of any kind: .docx, .odt, ...).
+bool IsZipPackage(std::string_view bytes);
+
 } // namespace zova

@@ -17,6 +17,7 @@ namespace zova {
 namespace {
 
 constexpr std::string_view kZipSignature = "PK\x03\x04";
+constexpr std::string_view kRtfSignature = "{\\rtf";
 constexpr std::string_view kCompoundSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 struct rPageNames {
@@ -158,6 +159,12 @@ std::optional<std::string> ReadEditedDocument(std::string_view fileBytes) {
     if (IsCompoundFile(fileBytes))
         return std::string(fileBytes);
     return std::nullopt;
+}
+
+bool IsForeignDocument(std::string_view fileBytes) {
+    if (fileBytes.starts_with(kZipSignature))
+        return IsZipPackage(fileBytes) && !IsReadableDocx(fileBytes);
+    return fileBytes.starts_with(kRtfSignature);
 }
 
 std::string DescriptionDisplayText(std::string_view compound) {

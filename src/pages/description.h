@@ -59,6 +59,10 @@ rEditableDocument DocumentForEditing(std::string_view compound);
 // bytes are neither, or are incomplete, as while the word processor is still writing them.
 std::optional<std::string> ReadEditedDocument(std::string_view fileBytes);
 
+// True for a finished file of a format that cannot be kept: a zip package holding no Word document
+// (an OpenDocument text, for example) or rich text. Such a save is refused, not just awaited.
+bool IsForeignDocument(std::string_view fileBytes);
+
 // Shown instead of the text of a document that is not a .docx.
 inline constexpr std::string_view kOlderDocumentNote =
     "This description was made with an older version of the program and cannot be shown here. "

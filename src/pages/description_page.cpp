@@ -253,6 +253,7 @@ QString tDescriptionPage::EditedFile(ProposalLanguages slot) const {
 
 void tDescriptionPage::ReadBackEditedDocuments() {
     bool changed = false;
+    bool refused = false;
     for (std::size_t slot = 0; slot < sessions_.size(); ++slot) {
         auto& session = sessions_[slot];
         // A copy of a proposal that has been replaced must not overwrite the current one.
@@ -270,14 +271,24 @@ void tDescriptionPage::ReadBackEditedDocuments() {
             continue;
         // An incomplete or foreign file is left for the next change; the stored document stays.
         auto compound = ReadEditedDocument(saved);
-        if (!compound)
+        if (!compound) {
+            if (IsForeignDocument(saved)) {
+                session->Bytes = std::move(saved); // said once for this save
+                refused = true;
+            }
             continue;
+        }
         session->Bytes = std::move(saved);
         Project().FDescriptionDocs[slot].FData = std::move(*compound);
         changed = true;
     }
     if (changed)
         ShowDocuments();
+    if (refused)
+        Host().Dialogs().Error(
+            this, QStringLiteral("The description saved in the word processor is not a Word document "
+                                 "and was not taken into the proposal. Please save it there again "
+                                 "as a Word document (.docx)."));
 }
 
 tPage* MakeDescriptionPage(tPageHost& host, QWidget* parent) {

@@ -185,6 +185,23 @@ private slots:
         SaveByRename(path, docx);
         widget.ReadBackEditedDocuments();
         QCOMPARE(TextOf(host.project->FDescriptionDocs[0]), std::string("Finished text"));
+        QVERIFY(host.dialogs.Errors.isEmpty());
+    }
+
+    void aSaveInAnotherFormatIsRefusedOnce() {
+        tTestHost host(ProposalStages::FF);
+        tDescriptionPage widget(DescriptionPage::Description, host, nullptr);
+        widget.SetOpenFunction([](const QUrl&) { return true; });
+        widget.Fill();
+        widget.EditClick();
+        const std::string before = host.project->FDescriptionDocs[0].FData;
+
+        SaveByRename(widget.EditedFile(ProposalLanguages::EN), "{\\rtf1 Finished text}");
+        widget.ReadBackEditedDocuments();
+        widget.ReadBackEditedDocuments();
+        QCOMPARE(host.project->FDescriptionDocs[0].FData, before);
+        QCOMPARE(host.dialogs.Errors.size(), 1);
+        QVERIFY(host.dialogs.Errors[0].contains(QStringLiteral("not taken into the proposal")));
     }
 
     void aCopyOfAReplacedProposalDoesNotTouchTheNewOne() {

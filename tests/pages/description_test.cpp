@@ -192,6 +192,28 @@ TEST(DescriptionEditing, FilesThatAreNoDocumentYetAreNotTaken) {
     }
 }
 
+TEST(DescriptionEditing, FinishedFilesOfAnotherFormatAreRefused) {
+    auto openDocument = office::Package();
+    openDocument.SetPartBytes("mimetype", "application/vnd.oasis.opendocument.text");
+    const std::string docx = DocxWith({"Work plan"});
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool foreign;
+    } cases[] = {
+        {"OpenDocument text", openDocument.SaveToBytes(), true},
+        {"rich text", "{\\rtf1 Work plan}", true},
+        {".docx", docx, false},
+        {"half a .docx: still being written", docx.substr(0, docx.size() / 2), false},
+        {"empty file: still being written", "", false},
+        {"binary Word document", BinaryWordCompound(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsForeignDocument(c.bytes), c.foreign);
+    }
+}
+
 TEST(DescriptionDisplayText, NotesForWhatCannotBeShown) {
     EXPECT_EQ(DescriptionDisplayText(""), "");
     EXPECT_EQ(DescriptionDisplayText("not a compound file"), kUnreadableDocumentNote);
