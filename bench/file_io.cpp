@@ -176,7 +176,8 @@ void BM_LoadFromBytes(benchmark::State& state) {
 
 // Heap bytes in use now.
 double HeapInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const auto info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd); // small blocks and mapped large ones
 }
 
 // What a loaded proposal holds in memory against the size of its file.
