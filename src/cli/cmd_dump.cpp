@@ -15,7 +15,10 @@ int CmdDump(CommandContext& c) {
     if (!LoadForCommand(c.args[0], c, project))
         return 1;
     WriteProjectJson(project, c.out);
-    c.out.flush();
+    if (!c.out.flush()) {
+        c.err << "zovaps-cli: cannot write the JSON of " << c.args[0] << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -243,52 +243,36 @@ template <class V, Like<tZOVAProject> T> void Fields(V& v, T& p) {
 
 // ---- enumeration names ---------------------------------------------------------------------------
 
-std::string_view EnumName(ProposalStages e) {
-    return KindName(e);
-}
-std::string_view EnumName(ProposalLanguages e) {
-    return LanguageName(e);
-}
-std::string_view EnumName(BudgetTypes e) {
-    return BudgetTypeName(e);
-}
-std::string_view EnumName(EquipmentTypes e) {
-    return EquipmentTypeName(e);
-}
+template <class E> struct EnumNames;
+template <> struct EnumNames<ProposalStages> {
+    static constexpr int kCount = 5;
+    static std::string_view Name(ProposalStages e) { return KindName(e); }
+    static bool Parse(std::string_view s, ProposalStages& e) { return ParseKind(s, e); }
+};
+template <> struct EnumNames<ProposalLanguages> {
+    static constexpr int kCount = kLanguageCount;
+    static std::string_view Name(ProposalLanguages e) { return LanguageName(e); }
+    static bool Parse(std::string_view s, ProposalLanguages& e) { return ParseLanguage(s, e); }
+};
+template <> struct EnumNames<BudgetTypes> {
+    static constexpr int kCount = 5;
+    static std::string_view Name(BudgetTypes e) { return BudgetTypeName(e); }
+    static bool Parse(std::string_view s, BudgetTypes& e) { return ParseBudgetType(s, e); }
+};
+template <> struct EnumNames<EquipmentTypes> {
+    static constexpr int kCount = 3;
+    static std::string_view Name(EquipmentTypes e) { return EquipmentTypeName(e); }
+    static bool Parse(std::string_view s, EquipmentTypes& e) { return ParseEquipmentType(s, e); }
+};
 
-bool ParseEnum(std::string_view s, ProposalStages& e) {
-    return ParseKind(s, e);
-}
-bool ParseEnum(std::string_view s, ProposalLanguages& e) {
-    return ParseLanguage(s, e);
-}
-bool ParseEnum(std::string_view s, BudgetTypes& e) {
-    return ParseBudgetType(s, e);
-}
-bool ParseEnum(std::string_view s, EquipmentTypes& e) {
-    return ParseEquipmentType(s, e);
-}
-
-template <class E> std::string EnumChoices(int count) {
+template <class E> std::string EnumChoices() {
     std::string out;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < EnumNames<E>::kCount; ++i) {
         if (i)
             out += ", ";
-        out += EnumName(static_cast<E>(i));
+        out += EnumNames<E>::Name(static_cast<E>(i));
     }
     return out;
-}
-int EnumCount(ProposalStages) {
-    return 5;
-}
-int EnumCount(ProposalLanguages) {
-    return kLanguageCount;
-}
-int EnumCount(BudgetTypes) {
-    return 5;
-}
-int EnumCount(EquipmentTypes) {
-    return 3;
 }
 
 // ---- writing -------------------------------------------------------------------------------------
@@ -326,7 +310,7 @@ public:
     requires std::is_enum_v<E>
     void Field(const char* key, E e) {
         w_.Key(key);
-        w_.String(EnumName(e));
+        w_.String(EnumNames<E>::Name(e));
     }
     void Field(const char* key, const LangTexts& t) {
         w_.Key(key);
@@ -486,25 +470,27 @@ double ToDouble(const json& j, const std::string& path) {
 template <class I> I ToInteger(const json& j, const std::string& path) {
     constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<I>::min());
     constexpr auto hi = static_cast<std::int64_t>(std::numeric_limits<I>::max());
-    const std::string range = " from " + std::to_string(lo) + " to " + std::to_string(hi);
+    auto outOfRange = [&] {
+        Fail(path, "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+    };
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(hi))
-            Fail(path, "expected an integer" + range);
+            outOfRange();
         return static_cast<I>(u);
     }
     if (j.is_number_integer()) {
         auto x = j.get<std::int64_t>();
         if (x < lo || x > hi)
-            Fail(path, "expected an integer" + range);
+            outOfRange();
         return static_cast<I>(x);
     }
-    if (j.is_number_float()) {
+    if (j.is_number_float()) { // a whole number written with a fraction or exponent, "3.0" or "1e3"
         double x = j.get<double>();
         if (!std::isfinite(x))
             Fail(path, "number out of range");
         if (x != std::trunc(x) || x < static_cast<double>(lo) || x > static_cast<double>(hi))
-            Fail(path, "expected an integer" + range);
+            outOfRange();
         return static_cast<I>(x);
     }
     Fail(path, "expected an integer" + Got(j));
@@ -569,9 +555,8 @@ public:
         if (const json* j = Take(key)) {
             std::string path = Join(path_, key);
             const std::string& name = ToString(*j, path);
-            if (!ParseEnum(name, e))
-                Fail(path, "unknown name \"" + name + "\" (expected one of " +
-                               EnumChoices<E>(EnumCount(E{})) + ")");
+            if (!EnumNames<E>::Parse(name, e))
+                Fail(path, "unknown name \"" + name + "\" (expected one of " + EnumChoices<E>() + ")");
         }
     }
     void Field(const char* key, LangTexts& t) {

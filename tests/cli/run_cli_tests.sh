@@ -69,6 +69,9 @@ check "dump names the unreadable file" err_has "Error reading ZOVA PS File"
 printf 'not a proposal' >"$work/junk.ff"
 expect 1 "dump of a junk file" -- "$cli" dump "$work/junk.ff"
 expect 1 "dump with the wrong key" -- "$cli" --key ABCD dump "$work/gen.ff"
+if [[ -w /dev/full ]]; then
+    expect 1 "dump to a full disk" -- bash -c '"$0" dump "$1" >/dev/full' "$cli" "$work/gen.ff"
+fi
 expect 2 "dump without a file" -- "$cli" dump
 expect 2 "dump of two files" -- "$cli" dump a b
 
