@@ -52,9 +52,12 @@ void PrintTsv(std::ostream& out, const Table& t) {
     }
 }
 
-void PrintJson(std::ostream& out, const Table& t, int key, bool years) {
-    out << "{\n  \"organization\": " << key << ",\n  \"period\": " << (years ? "\"years\"" : "\"quarters\"")
-        << ",\n  \"columns\": [";
+// overheadRate: the proposal's overall rate, which only the quarterly total computes.
+void PrintJson(std::ostream& out, const Table& t, int key, bool years, double overheadRate) {
+    out << "{\n  \"organization\": " << key << ",\n  \"period\": " << (years ? "\"years\"" : "\"quarters\"");
+    if (key == -1 && !years)
+        out << ",\n  \"overheadRate\": " << FormatNumber(overheadRate);
+    out << ",\n  \"columns\": [";
     for (std::size_t i = 0; i < t.columns.size(); ++i)
         out << (i ? ", " : "") << JsonString(t.columns[i]);
     out << "],\n  \"rows\": [";
@@ -121,7 +124,7 @@ int CmdSummary(CommandContext& c) {
         std::erase_if(t.rows, [](const rSummaryRow& r) { return r.Row < 0; });
 
     if (json)
-        PrintJson(c.out, t, key, years);
+        PrintJson(c.out, t, key, years, project.FOverhead);
     else
         PrintTsv(c.out, t);
     return 0;
