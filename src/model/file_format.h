@@ -39,13 +39,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Serialises the proposal as version "2.0" (sets FVersion). incompleteMark is the completeness mark:
-// true when the current error list holds English entries.
+// Texts are kept in memory as typed, with "\n" or "\r\n" line breaks; the file holds every break as
+// CR LF. Reading gives the full-form titles, summaries and facilities back with "\n" and every other
+// text on one line (each CR LF a blank). Characters outside Windows-1251 are stored as "?".
+//
+// An empty key is a caller's fault: both directions throw std::invalid_argument for it.
+
+// Serialises the proposal as version "2.0" (sets FVersion), the description documents of FF, CA
+// and PA included (an empty one as an empty .docx). incompleteMark is the completeness mark ("yes"
+// when true): true when the current error list holds English entries. Throws WriteError for a text
+// longer than kMaxRecordLength bytes in the file, which is refused rather than cut.
 std::string SaveProposalToBytes(tZOVAProject& project, std::string_view key, bool incompleteMark);
 
-// Reads into a freshly constructed `project`; each list read replaces the list of the new proposal.
-// On failure throws ReadError (message "Error reading ZOVA PS File"); what was read so far stays in
-// `project`.
+// Reads into a freshly constructed `project`, applying the conversions of older versions; each list
+// read replaces the list of the new proposal. On failure throws ReadError (message "Error reading
+// ZOVA PS File", detail and offset of the failing record); what was read so far stays in `project`.
+// A truncated file, a record longer than kMaxRecordLength, an unknown kind, and a number, date or
+// byte (0..255) that does not convert where no fallback applies all make a file unreadable.
 void LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAProject& project);
 
 // The extension of the kind replaces the name's extension ("x.sf" for an FF proposal gives "x.ff").
