@@ -133,10 +133,7 @@ void tDescriptionPage::Fill() {
     // TODO(main window): a proposal whose page is never created keeps empty documents and is saved
     // with empty ones; calling FillEmptyDescriptionDocs(project) when a proposal is created or
     // opened would give every proposal its template documents.
-    if (ShowsProposal())
-        FillEmptyDescriptionDocs(Project());
-    ShowDocuments();
-    ShowLanguagePage();
+    Enter();
 }
 
 void tDescriptionPage::Enter() {
