@@ -65,13 +65,18 @@ const std::array<Name, 18> kFirstNames{{
     {{"Maia", "Майя", "Майя"}, true},
     {{"Halyna", "Галина", "Галина"}, true},
 }};
-const std::array<LangTexts, 6> kFatherNames{{
-    {"Petro", "Петр", "Петр"},
-    {"Ivan", "Іван", "Иван"},
-    {"Vasyl", "Василь", "Василий"},
-    {"Mykhailo", "Михайл", "Михаил"},
-    {"Yuriy", "Юрій", "Юрий"},
-    {"Hryhoriy", "Григорій", "Григорий"},
+// Patronymics as a son's and as a daughter's.
+struct Patronymic {
+    LangTexts male;
+    LangTexts female;
+};
+const std::array<Patronymic, 6> kPatronymics{{
+    {{"Petrovych", "Петрович", "Петрович"}, {"Petrivna", "Петрівна", "Петровна"}},
+    {{"Ivanovych", "Іванович", "Иванович"}, {"Ivanivna", "Іванівна", "Ивановна"}},
+    {{"Vasylovych", "Васильович", "Васильевич"}, {"Vasylivna", "Василівна", "Васильевна"}},
+    {{"Mykhailovych", "Михайлович", "Михайлович"}, {"Mykhailivna", "Михайлівна", "Михайловна"}},
+    {{"Yuriyovych", "Юрійович", "Юрьевич"}, {"Yuriivna", "Юріївна", "Юрьевна"}},
+    {{"Hryhoriyovych", "Григорійович", "Григорьевич"}, {"Hryhorivna", "Григорівна", "Григорьевна"}},
 }};
 const std::array<LangTexts, 14> kLastNames{{
     {"Hrytsenko", "Гриценко", "Гриценко"},
@@ -89,18 +94,6 @@ const std::array<LangTexts, 14> kLastNames{{
     {"Ostapenko", "Остапенко", "Остапенко"},
     {"Yarema", "Ярема", "Ярема"},
 }};
-
-// Patronymic forms of one father's name, for a son and for a daughter.
-LangTexts Patronymic(const LangTexts& father, bool female) {
-    // Simple regular endings are enough for synthetic people.
-    static const std::array<std::string, 3> kMale{"ovych", "ович", "ович"};
-    static const std::array<std::string, 3> kFemale{"ivna", "івна", "овна"};
-    LangTexts out;
-    for (int l = 0; l < kLanguageCount; ++l)
-        out[static_cast<std::size_t>(l)] =
-            father[static_cast<std::size_t>(l)] + (female ? kFemale : kMale)[static_cast<std::size_t>(l)];
-    return out;
-}
 
 const std::array<LangTexts, 6> kResearchFields{{
     {"Applied Physics", "прикладної фізики", "прикладной физики"},
@@ -187,7 +180,8 @@ private:
     void FillPerson(tPerson& person) {
         const Name& first = kFirstNames[rng_.Next() % kFirstNames.size()];
         person.FFirstName = first.text;
-        person.FMiddleName = Patronymic(rng_.Pick(kFatherNames), first.female);
+        const Patronymic& patronymic = rng_.Pick(kPatronymics);
+        person.FMiddleName = first.female ? patronymic.female : patronymic.male;
         person.FLastName = rng_.Pick(kLastNames);
         person.FGender = first.female ? "Female" : "Male";
         person.FPosition = rng_.Pick(kPositions);
