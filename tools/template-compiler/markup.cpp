@@ -215,6 +215,12 @@ private:
             text.remove_prefix(static_cast<std::size_t>(p.level) + 1);
         } else if (auto align = AlignPrefix(text)) {
             p.align = *align;
+            // ">> = Title": a heading with that alignment.
+            if (StartsWith(text, "=== ") || StartsWith(text, "== ") || StartsWith(text, "= ")) {
+                p.kind = Paragraph::Kind::Heading;
+                p.level = static_cast<int>(text.find(' '));
+                text.remove_prefix(static_cast<std::size_t>(p.level) + 1);
+            }
         } else if (StartsWith(text, "-- ") || StartsWith(text, "- ")) {
             p.kind = Paragraph::Kind::Bullet;
             p.level = text[1] == '-' ? 1 : 0;
