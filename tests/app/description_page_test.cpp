@@ -1,11 +1,14 @@
 #include "app/dialogs.h"
+#include "app/main_window.h"
 #include "app/page.h"
 #include "documents/description_text.h"
 #include "documents/office/package.h"
 #include "documents/office/word_xml.h"
 #include "model/compound_file.h"
 #include "model/empty_docx.h"
+#include "model/file_format.h"
 #include "pages/description_page.h"
+#include "pages/window_layout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -93,6 +98,34 @@ class DescriptionPageTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void theWindowShowsTheDocumentsOfAnOpenedProposal() {
+        QTemporaryDir folder;
+        tZOVAProject proposal;
+        SetKind(proposal, ProposalStages::CA);
+        proposal.FDescriptionDocs[1].FData = MakeCompoundWithPackage(DocxWith("Contract plan in Ukrainian"));
+        const auto path =
+            SaveProposalFile(QFile::encodeName(folder.filePath(QStringLiteral("plan.ca"))).toStdString(),
+                             proposal, kDefaultFileKey, false);
+
+        TfmMain w({}, std::make_shared<tRecordingDialogs>());
+        QVERIFY(w.OpenFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));
+        w.SetLanguage(ProposalLanguages::UA);
+        w.SelectTab(1);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("DescriptionCA"));
+        auto* page = w.findChild<tDescriptionPage*>(QStringLiteral("DescriptionCA"));
+        QVERIFY(page);
+        auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("nbRegularDescriptionCA"));
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("UA"));
+        QCOMPARE(page->findChild<QPlainTextEdit*>(QStringLiteral("oleRPDescriptionCAUA"))->toPlainText(),
+                 QStringLiteral("Contract plan in Ukrainian"));
+        QVERIFY(page->findChild<QPushButton*>(QStringLiteral("Button1")));
+
+        w.SetLanguage(ProposalLanguages::RU);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("RU"));
+    }
+
     void enteringShowsTheDataLanguagePage_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("kind");
