@@ -244,5 +244,24 @@ TEST(DescriptionDocuments, EditedDocumentsSurviveSaveAndOpen) {
     }
 }
 
+TEST(DescriptionDocuments, UnreadableContractDescriptionsStartFromTheTemplates) {
+    tZOVAProject p;
+    p.FKind = ProposalStages::CA;
+    p.FDescriptionDocs[idx(EN)].FData = *ReadEditedDocument(DocxWith({"Kept"}));
+    p.FDescriptionDocs[idx(UA)].FData = *ReadEditedDocument(DocxWith({"Also kept"}));
+    p.FDescriptionDocs[idx(RU)].FData = *ReadEditedDocument(DocxWith({"Cut off"}));
+    std::string bytes = SaveProposalToBytes(p, kDefaultFileKey, false);
+    bytes.resize(bytes.size() - 100); // the Russian document ends early
+
+    tZOVAProject back;
+    LoadProposalFromBytes(bytes, kDefaultFileKey, back);
+    ASSERT_TRUE(back.FDescriptionDocs[idx(RU)].FData.empty());
+    EXPECT_TRUE(FillEmptyDescriptionDocs(back));
+    EXPECT_EQ(DescriptionDisplayText(back.FDescriptionDocs[idx(EN)].FData), "Kept");
+    EXPECT_EQ(DescriptionDisplayText(back.FDescriptionDocs[idx(UA)].FData), "Also kept");
+    EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[idx(RU)].FData),
+              templates::BuiltInTemplate("oleRPDescriptionCARU"));
+}
+
 } // namespace
 } // namespace zova
