@@ -1,6 +1,25 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// ZOVAPS_SCREENSHOT=file.png: show the window, save a picture of it and quit without asking.
+// Used by scripts/screenshot; a virtual X server has no window manager to maximise the window.
+void TakeScreenshotAndQuit(zova::TfmMain& window, const QString& path) {
+    QTimer::singleShot(1500, &window, [&window, path] {
+        if (window.windowState() & Qt::WindowMaximized)
+            window.setGeometry(window.screen()->availableGeometry());
+        QTimer::singleShot(500, &window, [&window, path] {
+            window.grab().save(path);
+            QCoreApplication::exit(0);
+        });
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,5 +32,8 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     zova::TfmMain window(arguments);
     window.show();
+    const QString screenshot = qEnvironmentVariable("ZOVAPS_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        TakeScreenshotAndQuit(window, screenshot);
     return QApplication::exec();
 }

@@ -35,6 +35,7 @@ class tPage : public QWidget {
     Q_OBJECT
 public:
     tPage(tPageHost& host, QWidget* parent) : QWidget(parent), host_(host) {}
+    ~tPage() override;
 
     virtual void Fill() {}
     virtual void Enter() {}

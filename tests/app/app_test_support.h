@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the widget tests: dialogs answered from a script, private settings and data folders,
+// and proposal files made with the file format itself.
+
+#include "app/dialogs.h"
+#include "model/file_format.h"
+#include "model/project.h"
+#include "pages/window_layout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <filesystem>
+
+namespace zova::test {
+
+class tScriptedDialogs final : public tDialogs {
+public:
+    QStringList Errors, Informations, Questions;
+    std::deque<Answer> Answers; // Cancel when none is left
+    QString OpenAnswer, SaveAnswer;
+    int OpenAsked = 0, SaveAsked = 0;
+
+    void Error(QWidget*, const QString& text, const QString&) override { Errors << text; }
+    void Information(QWidget*, const QString& text) override { Informations << text; }
+    Answer Question(QWidget*, const QString& text, bool) override {
+        Questions << text;
+        if (Answers.empty())
+            return Answer::Cancel;
+        Answer a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        ++OpenAsked;
+        return OpenAnswer;
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        ++SaveAsked;
+        return SaveAnswer;
+    }
+};
+
+// A proposal of a kind whose only manager lives in country (index into CountryNames).
+inline tZOVAProject MakeProposal(ProposalStages kind, int managerCountry = 0) {
+    tZOVAProject p;
+    SetKind(p, kind);
+    p.FOrganizations[0].FManager->FAddress.FCountry = managerCountry;
+    return p;
+}
+
+inline QString WriteProposal(const QString& path, tZOVAProject& project) {
+    auto written = SaveProposalFile(std::filesystem::path(QFile::encodeName(path).toStdString()), project,
+                                    kDefaultFileKey, false);
+    return QFile::decodeName(QByteArray::fromStdString(written.string()));
+}
+
+inline QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Runs a test object with settings and XDG data in a temporary folder.
+template <typename TestObject> int RunIsolated(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qunsetenv("ZOVAPS_FILE_KEY");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("ZOVA-test"));
+    QApplication::setApplicationName(QStringLiteral("zovaps-test"));
+    TestObject tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+} // namespace zova::test

@@ -1,0 +1,189 @@
+// Open, Save, Save As, the closing question and the command line.
+#include "app/main_window.h"
+#include "app_test_support.h"
+
+#include <QFileInfo>
+#include <QTabBar>
+
+using namespace zova;
+using namespace zova::test;
+using namespace Qt::StringLiterals;
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::shared_ptr<tScriptedDialogs> dialogs_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    QString File(const QString& name, ProposalStages kind) {
+        tZOVAProject p = MakeProposal(kind);
+        return WriteProposal(Path(name), p);
+    }
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = std::make_shared<tScriptedDialogs>();
+    }
+
+    void openBindsTheFileAndSaveOverwritesIt() {
+        QString path = File(QStringLiteral("a.ff"), ProposalStages::FF);
+        TfmMain w({}, dialogs_);
+        dialogs_->OpenAnswer = path;
+        w.dxBOpenClick();
+        QCOMPARE(w.FileName(), path);
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + path));
+        w.Project().FFFGeneral.FProjectNumber = "P-7";
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(dialogs_->SaveAsked, 0);
+        QCOMPARE(dialogs_->Informations, QStringList{path});
+        tZOVAProject back;
+        LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, back);
+        QCOMPARE(back.FFFGeneral.FProjectNumber, std::string("P-7"));
+    }
+
+    void cancelledOpenChangesNothing() {
+        TfmMain w({}, dialogs_);
+        w.dxBOpenClick();
+        QCOMPARE(dialogs_->OpenAsked, 1);
+        QCOMPARE(w.Project().FKind, ProposalStages::SF);
+        QVERIFY(dialogs_->Errors.isEmpty());
+    }
+
+    void saveWritesTheExtensionOfTheKind() {
+        QString path = File(QStringLiteral("b.ff"), ProposalStages::FF);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(path));
+        dialogs_->SaveAnswer = Path(QStringLiteral("renamed.sf"));
+        QVERIFY(w.dxBSaveClick());
+        QCOMPARE(w.FileName(), Path(QStringLiteral("renamed.ff")));
+        QVERIFY(QFileInfo::exists(Path(QStringLiteral("renamed.ff"))));
+        QVERIFY(!QFileInfo::exists(Path(QStringLiteral("renamed.sf"))));
+    }
+
+    void newProposalSaveAsksForAName() {
+        TfmMain w({}, dialogs_);
+        QVERIFY(!w.dxBSave1Click()); // dialog cancelled
+        QCOMPARE(dialogs_->SaveAsked, 1);
+        dialogs_->SaveAnswer = Path(QStringLiteral("new"));
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(w.FileName(), Path(QStringLiteral("new.sf")));
+        QVERIFY(QFileInfo::exists(w.FileName()));
+    }
+
+    void fiveFormExtensionMakesAPartnerAgreementAFiveForm() {
+        tZOVAProject pa = MakeProposal(ProposalStages::PA);
+        QString written = WriteProposal(Path(QStringLiteral("partner.pa")), pa);
+        QString asPP = Path(QStringLiteral("partner.pp"));
+        QVERIFY(QFile::rename(written, asPP));
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(asPP));
+        QCOMPARE(w.Project().FKind, ProposalStages::PP);
+        QCOMPARE(w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->count(), 6);
+        QCOMPARE(w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->tabText(1), QStringLiteral("2. Partners"));
+    }
+
+    void openRenumbersTheOrganisations() {
+        tZOVAProject p = MakeProposal(ProposalStages::FF);
+        p.FOrganizations.emplace_back(555);
+        p.FScientists.push_back(p.FOrganizations.back().FManager);
+        QString path = WriteProposal(Path(QStringLiteral("orgs.ff")), p);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(path));
+        QCOMPARE(w.Project().FOrganizations.size(), 2u);
+        QCOMPARE(w.Project().FOrganizations[0].FID, 1001);
+        QCOMPARE(w.Project().FOrganizations[1].FID, 1002);
+    }
+
+    void failedOpenShowsThePartButDoesNotBindTheFile() {
+        QString damaged = Path(QStringLiteral("damaged.ff"));
+        QByteArray full = Bytes(File(QStringLiteral("damaged.ff"), ProposalStages::FF));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(full.left(full.size() / 3));
+        }
+        const QByteArray before = Bytes(damaged);
+
+        TfmMain w({}, dialogs_);
+        QVERIFY(!w.OpenFile(damaged));
+        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + damaged});
+        QVERIFY(w.FileName().isEmpty());
+
+        // Save asks for a name instead of overwriting the damaged file.
+        QVERIFY(!w.dxBSave1Click());
+        QCOMPARE(dialogs_->SaveAsked, 1);
+        QCOMPARE(Bytes(damaged), before);
+    }
+
+    void saveFailuresAreReported() {
+        TfmMain w({}, dialogs_);
+        dialogs_->SaveAnswer = Path(QStringLiteral("no/such/folder/x.sf"));
+        QVERIFY(!w.dxBSaveClick());
+        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error ZOVA PS File")});
+        QVERIFY(w.FileName().isEmpty());
+    }
+
+    void closingQuestion() {
+        const QString question =
+            QStringLiteral("This proposal was changed. Do you want to save changes before exit?");
+        QString path = File(QStringLiteral("c.ff"), ProposalStages::FF);
+        const QByteArray before = Bytes(path);
+        {
+            TfmMain w({}, dialogs_);
+            QVERIFY(w.OpenFile(path));
+            w.Project().FFFGeneral.FProjectNumber = "changed";
+            dialogs_->Answers = {tDialogs::Answer::Cancel};
+            QVERIFY(!w.close());
+            dialogs_->Answers = {tDialogs::Answer::No};
+            QVERIFY(w.close());
+            QCOMPARE(dialogs_->Questions, (QStringList{question, question}));
+            QCOMPARE(Bytes(path), before);
+            QCOMPARE(dialogs_->Informations.size(), 0);
+        }
+        {
+            // Yes without a file name and a cancelled Save As: the window stays open.
+            TfmMain w({}, dialogs_);
+            dialogs_->Answers = {tDialogs::Answer::Yes};
+            QVERIFY(!w.close());
+            QCOMPARE(dialogs_->SaveAsked, 1);
+        }
+        {
+            TfmMain w({}, dialogs_);
+            QVERIFY(w.OpenFile(path));
+            w.Project().FFFGeneral.FProjectNumber = "changed";
+            dialogs_->Answers = {tDialogs::Answer::Yes};
+            QVERIFY(w.close());
+            QVERIFY(Bytes(path) != before);
+        }
+    }
+
+    void commandLineOpensTheFile() {
+        QString path = File(QStringLiteral("with blank.pp"), ProposalStages::PP);
+        // The desktop may pass a path with blanks split into several arguments.
+        QStringList split = path.split(u' ');
+        TfmMain w(split, dialogs_);
+        QVERIFY(dialogs_->Errors.isEmpty());
+        QCOMPARE(w.Project().FKind, ProposalStages::PP);
+        QCOMPARE(w.FileName(), path);
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+    }
+
+    void commandLineWithMissingFileStartsUnbound() {
+        QString missing = Path(QStringLiteral("missing.ff"));
+        TfmMain w({missing}, dialogs_);
+        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
+        QVERIFY(w.FileName().isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunIsolated<DocumentCommandsTest>(argc, argv);
+}
+
+#include "document_commands_test.moc"

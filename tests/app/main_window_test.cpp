@@ -1,0 +1,245 @@
+// The window's arrangement by kind, navigation, the language toolbar and the errors page.
+#include "app/main_window.h"
+#include "app/navigation_bar.h"
+#include "app/submit_page.h"
+#include "app_test_support.h"
+#include "model/checks.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+
+using namespace zova;
+using namespace zova::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList TabTexts(TfmMain& w) {
+    auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
+
+bool Shown(QWidget* w, TfmMain& window) {
+    return w && w->isVisibleTo(&window);
+}
+
+QAction* Action(TfmMain& w, const char* name) {
+    return w.findChild<QAction*>(QLatin1StringView(name));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::shared_ptr<tScriptedDialogs> dialogs_;
+
+    QString File(const char* name, ProposalStages kind, int managerCountry = 0) {
+        tZOVAProject p = MakeProposal(kind, managerCountry);
+        return WriteProposal(dir_.filePath(QLatin1StringView(name)), p);
+    }
+
+private slots:
+    void init() { dialogs_ = std::make_shared<tScriptedDialogs>(); }
+
+    void startsAsSmallShortFormWindow() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralSF"));
+        QVERIFY(!Shown(w.findChild<QTabBar*>(QStringLiteral("TabSet1")), w));
+        QVERIFY(!Shown(w.findChild<QWidget*>(QStringLiteral("dxNavBar1")), w));
+        QVERIFY(!Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
+        QVERIFY(!Action(w, "dxBExport")->isVisible());
+        QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+        QCOMPARE(w.size(), QSize(790, 376));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZOVAPS, v.3.1.7 (")));
+        // Every page of the container exists under its name.
+        for (std::string_view page : NotebookPages)
+            QVERIFY2(w.findChild<QWidget*>(QString::fromUtf8(page.data(), qsizetype(page.size()))),
+                     page.data());
+        QVERIFY(dialogs_->Errors.isEmpty());
+    }
+
+    void arrangesTheWindowForEachKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QList<int>>("hiddenItems");
+        QTest::newRow("FF") << int(ProposalStages::FF) << u"ff"_s
+                            << QStringList{u"1. General"_s,       u"2. Description"_s,
+                                           u"3. Collaborators"_s, u"4. Organizations"_s,
+                                           u"5. Work Schedule"_s, u"6. Scientists"_s,
+                                           u"7. Budget"_s,        u"8. Errors"_s}
+                            << QList<int>{7};
+        QTest::newRow("PP") << int(ProposalStages::PP) << u"pp"_s
+                            << QStringList{u"1. General"_s,    u"2. Partners"_s, u"3. Organizations"_s,
+                                           u"4. Scientists"_s, u"5. Budget"_s,   u"6. Errors"_s}
+                            << QList<int>{1, 4, 7};
+        QTest::newRow("CA") << int(ProposalStages::CA) << u"ca"_s
+                            << QStringList{u"1. General"_s,       u"2. Description"_s,
+                                           u"3. Collaborators"_s, u"4. Organizations"_s,
+                                           u"5. Work Schedule"_s, u"6. Scientists"_s,
+                                           u"7. Budget"_s,        u"8. Banks"_s,
+                                           u"9. Errors"_s}
+                            << QList<int>{};
+    }
+    void arrangesTheWindowForEachKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, extension);
+        QFETCH(QStringList, tabs);
+        QFETCH(QList<int>, hiddenItems);
+        QString path = File(("k." + extension.toStdString()).c_str(), ProposalStages(kind));
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(path));
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(TabTexts(w), tabs);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
+        QVERIFY(Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
+        QVERIFY(Action(w, "dxBExport")->isVisible());
+        auto* nav = w.findChild<tNavigationBar*>(QStringLiteral("dxNavBar1"));
+        QVERIFY(Shown(nav, w));
+        for (int item = 0; item < nav->ItemCount(); ++item)
+            QCOMPARE(nav->IsItemVisible(item), !hiddenItems.contains(item));
+        QVERIFY(!nav->IsItemEnabled(0));
+        QCOMPARE(nav->ItemCaption(2), kind == int(ProposalStages::PP) ? QStringLiteral("Partners")
+                                                                      : QStringLiteral("Collaborators"));
+    }
+
+    void navigationAndTabsStayInStep() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(File("nav.ff", ProposalStages::FF)));
+        auto* nav = w.findChild<tNavigationBar*>(QStringLiteral("dxNavBar1"));
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+
+        w.ClickNavItem(5); // Scientists
+        QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
+        QCOMPARE(tabs->currentIndex(), 5);
+        for (int item = 0; item < nav->ItemCount(); ++item)
+            QCOMPARE(nav->IsItemEnabled(item), item != 5);
+
+        tabs->setCurrentIndex(6); // Budget: no language toolbar there
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Budget"));
+        QVERIFY(!nav->IsItemEnabled(6));
+        QVERIFY(nav->IsItemEnabled(5));
+        QVERIFY(!Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
+
+        // The item of the page shown is disabled: clicking it does nothing.
+        tabs->setCurrentIndex(2);
+        w.ClickNavItem(2);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Collaborators"));
+        w.ClickNavItem(7); // Banks is hidden for FF
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Collaborators"));
+
+        // Partners of a five-pages form: item 2 and tab "2. Partners".
+        QVERIFY(w.OpenFile(File("nav.pp", ProposalStages::PP)));
+        w.ClickNavItem(8);
+        QCOMPARE(tabs->currentIndex(), 5);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+        w.ClickNavItem(2);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Collaborators"));
+    }
+
+    void languageButtonsFollowTheManagersCountries_data() {
+        QTest::addColumn<int>("country");
+        QTest::addColumn<bool>("ukr");
+        QTest::addColumn<bool>("rus");
+        QTest::newRow("none") << -1 << false << false;
+        QTest::newRow("select one") << 0 << false << true;
+        QTest::newRow("Ukraine") << 1 << true << false;
+        QTest::newRow("Georgia") << 2 << false << true;
+    }
+    void languageButtonsFollowTheManagersCountries() {
+        QFETCH(int, country);
+        QFETCH(bool, ukr);
+        QFETCH(bool, rus);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File("lang.ff", ProposalStages::FF, country)));
+        QVERIFY(Action(w, "dxBarButton2")->isEnabled());
+        QCOMPARE(Action(w, "dxBarButton1")->isEnabled(), ukr);
+        QCOMPARE(Action(w, "dxBarButton3")->isEnabled(), rus);
+    }
+
+    void errorsPageFiltersByLanguageAndLeadsToThePage() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        // Manager in Ukraine: the checks want UA texts, so there are UA entries.
+        QVERIFY(w.OpenFile(File("errors.ff", ProposalStages::FF, 1)));
+        w.ClickNavItem(8);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+        auto* view = w.findChild<QTableView*>(QStringLiteral("cxGridCheckTableView"));
+        QVERIFY(view);
+        QAbstractItemModel* model = view->model();
+        auto column = [model](int row, int col) {
+            return model->index(row, col).data().toString();
+        };
+
+        const int allRows = model->rowCount();
+        QSet<QString> languages;
+        for (int row = 0; row < allRows; ++row) {
+            languages << column(row, 2);
+            QVERIFY(QStringList({u"Warning"_s, u"Error"_s, u"FatalError"_s}).contains(column(row, 0)));
+        }
+        QCOMPARE(languages, QSet<QString>{QStringLiteral("EN")});
+
+        Action(w, "dxBarButton1")->trigger(); // Ukr
+        QCOMPARE(w.Project().FLanguage, ProposalLanguages::UA);
+        QVERIFY(model->rowCount() > 0);
+        QVERIFY(model->rowCount() < allRows);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(column(row, 2), QStringLiteral("UA"));
+
+        Action(w, "dxBarButton2")->trigger();
+        QCOMPARE(model->rowCount(), allRows);
+
+        // A double click on a "Personnel" row shows the scientists page through its tab.
+        int personnel = -1;
+        for (int row = 0; row < model->rowCount() && personnel < 0; ++row)
+            if (model->index(row, 4).data().toInt() == 7)
+                personnel = row;
+        QVERIFY(personnel >= 0);
+        QRect cell = view->visualRect(model->index(personnel, 3));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
+        QCOMPARE(w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->currentIndex(), 5);
+    }
+
+    void noErrorsRowLeadsNowhere() {
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File("clean.ff", ProposalStages::FF)));
+        w.ClickNavItem(8);
+        auto* page = qobject_cast<tSubmitPage*>(w.PageNamed(QStringLiteral("Submit")));
+        QVERIFY(page);
+        w.Context().ErrorList.clear();
+        page->ShowPageOfRow(-1);
+        page->ShowPageOfRow(100000);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+    }
+
+    void currencySignFollowsTheAgreementAmounts() {
+        tZOVAProject euro = MakeProposal(ProposalStages::CA);
+        euro.FAgreementAmounts = {1000, 0, 0};
+        QString path = WriteProposal(dir_.filePath(QStringLiteral("euro.ca")), euro);
+        TfmMain w({}, dialogs_);
+        QCOMPARE(w.CurrencySign(), QStringLiteral("$"));
+        QVERIFY(w.OpenFile(path));
+        QCOMPARE(w.CurrencySign(), QStringLiteral("€"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunIsolated<MainWindowTest>(argc, argv);
+}
+
+#include "main_window_test.moc"
