@@ -223,6 +223,8 @@ private:
             c.FCountry = kCountries[i];
             c.FOrganization = std::string("Institute for Surface Studies ") + std::to_string(i + 1);
             c.FContact.FPhone = {"49", "30", rng_.Digits(7)};
+            c.FContact.FFax = {"49", "30", rng_.Digits(7)};
+            c.FAddress.FProvince = "Lake District";
             c.FContact.FEmail = "partner" + std::to_string(i + 1) + "@surface.example.org";
             c.FAddress.FCountry = -1;
             c.FAddress.FCity = "Lakeside";
@@ -419,7 +421,6 @@ private:
                 b.FUnitPrice = capital ? 100.0 * rng_.Between(25, 400) : 10.0 * rng_.Between(20, 249);
                 b.FQuarterAmounts[static_cast<std::size_t>(q)] = b.FUnitPrice;
                 b.FQuarterQuantities[static_cast<std::size_t>(q)] = 1;
-                b.FAnticipatedUse = "Measurements of water samples";
                 break;
             }
             case 2:
@@ -448,7 +449,7 @@ private:
                 Spread(b, b.FUnitPrice);
                 break;
             default: {
-                // Travel: 4 international, 6 domestic, 8 of unknown type.
+                // Travel: 4 international, 6 domestic, 8 of unknown type (which the checks report).
                 b.FBudgetType = BudgetTypes::btTravel;
                 b.FTravelType = static_cast<std::uint8_t>(i % 10 == 4 ? 1 : (i % 10 == 6 ? 2 : 0));
                 b.FDescription = b.FTravelType == 1 ? "Conference presentation" : "Field sampling trip";
@@ -462,6 +463,8 @@ private:
                 break;
             }
             }
+            if (b.FBudgetType != BudgetTypes::btTravel)
+                b.FAnticipatedUse = "Measurements of water samples";
             if (p_.FKind == ProposalStages::PA) {
                 b.FVCode = static_cast<std::uint8_t>(rng_.Between(0, 3));
                 b.FPCode = static_cast<std::uint8_t>(rng_.Between(0, 2));
