@@ -1,7 +1,6 @@
 #include "pages/description.h"
 
 #include "documents/description_text.h"
-#include "documents/office/office_error.h"
 #include "documents/templates/template_store.h"
 #include "model/compound_file.h"
 #include "model/empty_docx.h"
@@ -11,6 +10,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace zova {
 
@@ -173,7 +173,7 @@ std::string DescriptionDisplayText(std::string_view compound) {
     if (auto docx = ExtractPackage(compound)) {
         try {
             return DocxPlainText(*docx);
-        } catch (const office::OfficeError&) {
+        } catch (const std::exception&) {
             return std::string(kUnreadableDocumentNote);
         }
     }

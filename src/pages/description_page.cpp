@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace zova {
 
 namespace {
@@ -188,7 +190,13 @@ void tDescriptionPage::EditClick() {
     // A copy already being edited is opened again rather than overwritten.
     if (!session || !QFileInfo::exists(session->Path)) {
         QString failure;
-        if (!StartSession(*slot, failure)) {
+        bool started = false;
+        try {
+            started = StartSession(*slot, failure);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!started) {
             Host().Dialogs().Error(this, QStringLiteral("The description could not be prepared for editing."),
                                    failure);
             return;
@@ -267,7 +275,12 @@ void tDescriptionPage::ReadBackEditedDocuments() {
         if (saved == session->Bytes)
             continue;
         // An incomplete or foreign file is left for the next change; the stored document stays.
-        auto compound = ReadEditedDocument(saved);
+        std::optional<std::string> compound;
+        try {
+            compound = ReadEditedDocument(saved);
+        } catch (const std::exception&) {
+            continue; // no compound file could be made now; the next change tries again
+        }
         if (!compound) {
             if (IsForeignDocument(saved)) {
                 session->Bytes = std::move(saved); // said once for this save
