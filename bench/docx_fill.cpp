@@ -142,6 +142,18 @@ void BM_FillTwentyPlaceholders(benchmark::State& state) {
 }
 BENCHMARK(BM_FillTwentyPlaceholders)->Unit(benchmark::kMicrosecond);
 
+// The fixed part of the cost: unzip, parse the main part, serialise and zip it again.
+void BM_OpenTouchSave(benchmark::State& state) {
+    const std::string bytes = MakeTemplate();
+    for (auto _ : state) {
+        WordDocument doc = WordDocument::FromBytes(bytes);
+        doc.MainXml();
+        std::string out = doc.SaveToBytes();
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_OpenTouchSave)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

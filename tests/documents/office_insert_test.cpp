@@ -11,9 +11,9 @@
 namespace zova::office {
 namespace {
 
-using testing::DocxSpec;
-using testing::MakeDocx;
-using testing::P;
+using fixtures::DocxSpec;
+using fixtures::MakeDocx;
+using fixtures::P;
 
 const std::string kAnchor =
     R"(<w:p><w:bookmarkStart w:id="0" w:name="Costs"/><w:bookmarkEnd w:id="0"/></w:p>)";
@@ -138,6 +138,42 @@ TEST(OfficeInsert, ParagraphsFoundByTextGetTabStops) {
     EXPECT_EQ(All(reopened.Body(), "w:jc").size(), 3u);
 }
 
+TEST(OfficeInsert, TableRowsRepeatForEachEntry) {
+    const std::string cell =
+        R"(<w:tc><w:p><w:r><w:t>{Name}</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>{Days}</w:t></w:r></w:p></w:tc>)";
+    const std::string table =
+        R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="1000"/></w:tblGrid>)"
+        R"(<w:tr><w:tc><w:p><w:r><w:t>Name</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Days</w:t></w:r></w:p></w:tc></w:tr>)"
+        "<w:tr>" +
+        cell + "</w:tr></w:tbl>";
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> people;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{"Ivanenko Petro", "20"}, {"Shevchenko Olena", "35"}, {"Bondar Ivan", "5"}},
+         "Name\nDays\nIvanenko Petro\n20\nShevchenko Olena\n35\nBondar Ivan\n5\nend\n"},
+        {{{"Ivanenko Petro", "20"}}, "Name\nDays\nIvanenko Petro\n20\nend\n"},
+        {{}, "Name\nDays\nend\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.people.size());
+        DocxSpec spec;
+        spec.Body = table + P("end");
+        WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+        EXPECT_TRUE(doc.RepeatTableRow("{Name}", static_cast<int>(c.people.size())));
+        for (const auto& [name, days] : c.people) {
+            EXPECT_TRUE(doc.Replace("{Name}", name));
+            EXPECT_TRUE(doc.Replace("{Days}", days));
+        }
+        EXPECT_EQ(SaveAndReopen(doc).MainText(), c.text);
+    }
+    DocxSpec plain;
+    plain.Body = P("{Name}");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(plain));
+    EXPECT_FALSE(doc.RepeatTableRow("{Name}", 2));
+}
+
 // A description document as users write it: its own default style, a heading whose style id
 // clashes with a different heading in the template, a numbered list and a picture.
 std::string DescriptionDocument() {
@@ -164,7 +200,7 @@ std::string DescriptionDocument() {
                 P("Plain text.") + item + "Measure</w:t></w:r></w:p>" + item + "Report</w:t></w:r></w:p>" +
                 picture +
                 R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)";
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", testing::TinyPng()});
+    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", fixtures::TinyPng()});
     return MakeDocx(spec);
 }
 
@@ -238,7 +274,7 @@ TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
     const std::string image =
         package.RelationshipTarget(merged.MainPart(), blips[0].attribute("r:embed").value());
     EXPECT_EQ(image, "word/media/image2.png");
-    EXPECT_EQ(package.PartBytes(image), testing::TinyPng());
+    EXPECT_EQ(package.PartBytes(image), fixtures::TinyPng());
     EXPECT_EQ(package.PartBytes("word/media/image1.png"), "template logo");
     // The source's section break does not split the template's section.
     EXPECT_EQ(All(merged.Body(), "w:sectPr").size(), 1u);

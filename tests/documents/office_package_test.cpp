@@ -13,7 +13,7 @@
 namespace zova::office {
 namespace {
 
-using testing::ZipEntries;
+using fixtures::ZipEntries;
 
 const std::string kTypes =
     R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
@@ -49,16 +49,16 @@ TEST(OfficePackage, ResolvesRelationshipTargets) {
 }
 
 TEST(OfficePackage, UnchangedSaveKeepsEveryPartAndCopiesBinariesUntouched) {
-    testing::DocxSpec spec;
-    spec.Body = testing::P("hello");
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", testing::TinyPng()});
-    const std::string original = testing::MakeDocx(spec);
+    fixtures::DocxSpec spec;
+    spec.Body = fixtures::P("hello");
+    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
+    const std::string original = fixtures::MakeDocx(spec);
     Package package = Package::FromBytes(original);
     const std::string saved = package.SaveToBytes();
     EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
     EXPECT_EQ(ComparePackages(original, saved), std::vector<std::string>{});
     Package reopened = Package::FromBytes(saved);
-    EXPECT_EQ(reopened.PartBytes("word/media/image1.png"), testing::TinyPng());
+    EXPECT_EQ(reopened.PartBytes("word/media/image1.png"), fixtures::TinyPng());
     EXPECT_EQ(reopened.PartNames().front(), "[Content_Types].xml");
     EXPECT_EQ(reopened.ContentType("word/media/image1.png"), "image/png");
     EXPECT_EQ(reopened.ContentType("word/document.xml"),

@@ -122,9 +122,9 @@ TEST(OfficeProtection, PasswordVerifierMatchesAnIndependentComputation) {
 }
 
 TEST(OfficeProtection, ProtectedDocumentVerifiesItsPassword) {
-    testing::DocxSpec spec;
-    spec.Body = testing::P("text");
-    WordDocument doc = WordDocument::FromBytes(testing::MakeDocx(spec));
+    fixtures::DocxSpec spec;
+    spec.Body = fixtures::P("text");
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
     doc.ProtectTrackedChanges("zova");
     doc.ProtectTrackedChanges("zova"); // protecting twice leaves one setting
     const std::string bytes = doc.SaveToBytes();
@@ -156,9 +156,9 @@ std::vector<pugi::xml_node> Shapes(WordDocument& doc, const std::string& part) {
 }
 
 TEST(OfficeWatermark, DocumentWithoutHeaderGetsOne) {
-    testing::DocxSpec spec;
-    spec.Body = testing::P("text");
-    WordDocument doc = WordDocument::FromBytes(testing::MakeDocx(spec));
+    fixtures::DocxSpec spec;
+    spec.Body = fixtures::P("text");
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
     doc.AddWatermark("Incomplete Proposal - Do Not Sign", 3);
     const std::string bytes = doc.SaveToBytes();
     EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
@@ -188,19 +188,19 @@ TEST(OfficeWatermark, DocumentWithoutHeaderGetsOne) {
 }
 
 TEST(OfficeWatermark, EveryHeaderOfEverySectionGetsIt) {
-    testing::DocxSpec spec;
-    spec.Headers = {testing::P("default header"), testing::P("first page header")};
-    spec.Footers = {testing::P("footer")};
+    fixtures::DocxSpec spec;
+    spec.Headers = {fixtures::P("default header"), fixtures::P("first page header")};
+    spec.Footers = {fixtures::P("footer")};
     // A second section with a header of its own, declared through an extra part.
     spec.Body =
-        testing::P("one") +
+        fixtures::P("one") +
         R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="rIdOwn"/></w:sectPr></w:pPr></w:p>)" +
-        testing::P("two");
+        fixtures::P("two");
     spec.Extras.push_back(
         {"word/header9.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml",
          "rIdOwn", "header",
-         std::string("<w:hdr ") + testing::kMainNamespaces + ">" + testing::P("own") + "</w:hdr>"});
-    WordDocument doc = WordDocument::FromBytes(testing::MakeDocx(spec));
+         std::string("<w:hdr ") + fixtures::kMainNamespaces + ">" + fixtures::P("own") + "</w:hdr>"});
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
     doc.AddWatermark("Incomplete Agreement - Do Not Sign", 7);
     const std::string bytes = doc.SaveToBytes();
     EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});

@@ -35,16 +35,16 @@ void CheckAgainstReference(const std::string& name, const std::string& bytes) {
 }
 
 TEST(OfficeReference, FilledTemplate) {
-    CheckAgainstReference("reference_filled.docx", testing::FilledSample(false, false));
+    CheckAgainstReference("reference_filled.docx", fixtures::FilledSample(false, false));
 }
 
 TEST(OfficeReference, WatermarkedAndProtected) {
-    CheckAgainstReference("reference_watermark_protected.docx", testing::FilledSample(true, true));
+    CheckAgainstReference("reference_watermark_protected.docx", fixtures::FilledSample(true, true));
 }
 
 TEST(OfficeReference, ComparerNoticesAChangedFilling) {
     const std::string reference = ReadFile(kReferenceFolder / "reference_filled.docx");
-    EXPECT_FALSE(ComparePackages(reference, testing::FilledSample(true, false)).empty());
+    EXPECT_FALSE(ComparePackages(reference, fixtures::FilledSample(true, false)).empty());
 }
 
 TEST(OfficeConversion, LibreOfficeConvertsAGeneratedDocument) {
@@ -55,7 +55,7 @@ TEST(OfficeConversion, LibreOfficeConvertsAGeneratedDocument) {
         std::filesystem::temp_directory_path() / ("zovaps_office_pdf_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "filled.docx", std::ios::binary) << testing::FilledSample(true, true);
+    std::ofstream(folder / "filled.docx", std::ios::binary) << fixtures::FilledSample(true, true);
     const std::string command = "cd '" + folder.string() + "' && soffice -env:UserInstallation=file://" +
                                 (folder / "profile").string() +
                                 " --headless --convert-to pdf filled.docx > convert.log 2>&1";

@@ -12,9 +12,9 @@
 namespace zova::office {
 namespace {
 
-using testing::DocxSpec;
-using testing::MakeDocx;
-using testing::P;
+using fixtures::DocxSpec;
+using fixtures::MakeDocx;
+using fixtures::P;
 
 WordDocument Open(const DocxSpec& spec) {
     return WordDocument::FromBytes(MakeDocx(spec));

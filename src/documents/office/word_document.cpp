@@ -331,6 +331,31 @@ int WordDocument::FormatParagraphs(std::string_view text, const ParagraphFormat&
     return changed;
 }
 
+bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
+    const auto match = FindFrom(placeholder, Match{});
+    if (!match) {
+        return false;
+    }
+    const std::string part = SearchParts()[match->part];
+    pugi::xml_node row = PartText(part)[match->paragraph].paragraph;
+    while (row && std::strcmp(row.name(), "w:tr") != 0) {
+        row = row.parent();
+    }
+    if (!row) {
+        return false;
+    }
+    package_.Xml(part);
+    InvalidateText(part);
+    pugi::xml_node last = row;
+    for (int copy = 1; copy < count; ++copy) {
+        last = row.parent().insert_copy_after(row, last);
+    }
+    if (count <= 0) {
+        row.parent().remove_child(row);
+    }
+    return true;
+}
+
 void WordDocument::AlignAllParagraphs(Alignment alignment) {
     ParagraphFormat format;
     format.Align = alignment;

@@ -77,6 +77,10 @@ public:
     // Paragraph settings for every paragraph whose text contains `text` (whole word); returns how
     // many paragraphs changed.
     int FormatParagraphs(std::string_view text, const ParagraphFormat& format);
+    // Makes the table row that holds the first occurrence of `placeholder` appear `count` times (0
+    // removes it), so that each copy can then be filled by Replace in turn. Returns false when no
+    // table row holds the placeholder.
+    bool RepeatTableRow(std::string_view placeholder, int count);
     // Sets the alignment of every paragraph of the main text.
     void AlignAllParagraphs(Alignment alignment);
 

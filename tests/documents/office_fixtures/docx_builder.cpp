@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace zova::office::testing {
+namespace zova::office::fixtures {
 
 const char* const kMainNamespaces =
     R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
@@ -172,4 +172,4 @@ std::string TinyPng() {
     return std::string(reinterpret_cast<const char*>(kPng), sizeof(kPng));
 }
 
-} // namespace zova::office::testing
+} // namespace zova::office::fixtures

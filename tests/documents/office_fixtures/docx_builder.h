@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace zova::office::testing {
+namespace zova::office::fixtures {
 
 struct DocxSpec {
     std::string Body;                 // inner XML of w:body, without the final w:sectPr
@@ -45,4 +45,4 @@ extern const char* const kMainNamespaces;
 // A 1x1 red PNG.
 std::string TinyPng();
 
-} // namespace zova::office::testing
+} // namespace zova::office::fixtures

@@ -3,7 +3,7 @@
 #include "documents/office/word_document.h"
 #include "documents/office_fixtures/docx_builder.h"
 
-namespace zova::office::testing {
+namespace zova::office::fixtures {
 namespace {
 
 std::string StyledP(const std::string& style, const std::string& text) {
@@ -118,4 +118,4 @@ std::string FilledSample(bool watermark, bool protect) {
     return doc.SaveToBytes();
 }
 
-} // namespace zova::office::testing
+} // namespace zova::office::fixtures

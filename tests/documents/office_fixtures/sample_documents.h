@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zova::office::testing {
+namespace zova::office::fixtures {
 
 // A two-page template: header and footer, headings, placeholders (one split over runs), a
 // bookmark for the cost table and one for the description.
@@ -16,4 +16,4 @@ std::string SampleDescription();
 // The template filled: placeholders replaced, cost table, description inserted.
 std::string FilledSample(bool watermark, bool protect);
 
-} // namespace zova::office::testing
+} // namespace zova::office::fixtures
