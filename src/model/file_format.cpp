@@ -95,8 +95,15 @@ std::filesystem::path SaveProposalFile(const std::filesystem::path& path, tZOVAP
         throw WriteError("Cannot write " + name + ": " + e.what());
     }
 
+    // A link stays a link: the file it points to is the one replaced.
+    std::filesystem::path real = target;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec))
+        if (auto resolved = std::filesystem::weakly_canonical(target, ec); !ec)
+            real = resolved;
+
     std::filesystem::path tempPath;
-    FileDescriptor fd = CreateTemporaryBeside(target, tempPath);
+    FileDescriptor fd = CreateTemporaryBeside(real, tempPath);
     if (fd.get() < 0)
         throw WriteError("Cannot write " + name + ": " + SystemReason(errno));
     auto fail = [&](const char* step) {
@@ -111,10 +118,10 @@ std::filesystem::path SaveProposalFile(const std::filesystem::path& path, tZOVAP
         fail("flushing");
     if (fd.Close() != 0)
         fail("closing");
-    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+    if (::rename(tempPath.c_str(), real.c_str()) != 0)
         fail("replacing");
     // The rename itself reaches the disk only with its folder.
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    const std::filesystem::path dir = real.has_parent_path() ? real.parent_path() : ".";
     FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0)
         throw WriteError("Cannot write " + name + ": flushing the folder: " + SystemReason(errno));

@@ -72,6 +72,17 @@ TEST_F(SaveFile, ReplacingKeepsTheOldFilesPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(SaveFile, ALinkKeepsPointingToTheSavedFile) {
+    fs::create_directory(dir_ / "real");
+    std::ofstream(dir_ / "real" / "p.sf") << "old";
+    fs::create_symlink(dir_ / "real" / "p.sf", dir_ / "link.sf");
+    tZOVAProject p;
+    SaveProposalFile(dir_ / "link.sf", p, "ZOVA", false);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.sf"));
+    tZOVAProject back;
+    EXPECT_NO_THROW(LoadProposalFile(dir_ / "real" / "p.sf", "ZOVA", back));
+}
+
 TEST_F(SaveFile, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     tZOVAProject p;
     // The target is a folder.
