@@ -1,6 +1,7 @@
 #include "cli/generate.h"
 #include "cli/json_model.h"
 #include "cli/json_writer_util.h"
+#include "model/compound_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,8 +67,7 @@ TEST(JsonModel, UsesTheModelNamesAndForms) {
     EXPECT_EQ(item["FBudgetType"], "btEquipment");
     EXPECT_TRUE(item["FQuarterAmounts"][3].is_number_integer());
     EXPECT_EQ(item["FQuarterAmounts"][4].get<double>(), 0.1);
-    EXPECT_TRUE(j["FScientists"][0]["FBirthDate"].get<std::string>().size() == 10);
-    EXPECT_EQ(j["FDescriptionDocs"][0], json::parse(R"({"FDrawAspect":1,"Size":0,"Package":false})"));
+    EXPECT_EQ(j["FScientists"][0]["FBirthDate"], FormatDate(p.FScientists[0]->FBirthDate));
 
     // Keys keep the model's order.
     std::vector<std::string> keys;
@@ -78,6 +78,25 @@ TEST(JsonModel, UsesTheModelNamesAndForms) {
     EXPECT_EQ(keys[0], "FID");
     EXPECT_EQ(keys[1], "FOverhead");
     EXPECT_EQ(keys.back(), "FDescriptionDocs");
+}
+
+// Documents show as a summary, never as their bytes.
+TEST(JsonModel, SummarisesDescriptionDocuments) {
+    tZOVAProject p;
+    p.FDescriptionDocs[1].FData = MakeCompoundWithPackage("PK docx bytes");
+    p.FDescriptionDocs[2] = {5, "a compound file from elsewhere"};
+    json docs = json::parse(ProjectToJson(p))["FDescriptionDocs"];
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(docs[0], json::parse(R"({"FDrawAspect": 1, "Size": 0, "Package": false})"));
+    EXPECT_EQ(docs[1]["Size"], p.FDescriptionDocs[1].FData.size());
+    EXPECT_EQ(docs[1]["Package"], true);
+    EXPECT_EQ(docs[2], json::parse(R"({"FDrawAspect": 5, "Size": 30, "Package": false})"));
+
+    // Building takes the draw aspect and leaves the bytes to the file writer.
+    tZOVAProject built =
+        ProjectFromJson(R"({"FDescriptionDocs": [{"FDrawAspect": 3, "Size": 9, "Package": true}]})");
+    EXPECT_EQ(built.FDescriptionDocs[0].FDrawAspect, 3);
+    EXPECT_TRUE(built.FDescriptionDocs[0].FData.empty());
 }
 
 TEST(JsonModel, NumbersPrintShortAndReadBackExactly) {
