@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -114,6 +116,22 @@ TEST(DamagedFile, DocumentWithAnotherSignatureFailsExceptInContractFiles) {
     EXPECT_EQ(back.FDescriptionDocs[1].FData, "before");
     EXPECT_EQ(back.FDescriptionDocs[2].FData, "before");
     EXPECT_EQ(back.FAgreementAmounts, (std::array<double, 3>{1, 2, 3}));
+}
+
+TEST(DamagedFile, FuzzCorpusFilesReadOrFailCleanly) {
+    // The seeds are files of the writer, so every one of them must read.
+    const std::filesystem::path corpus =
+        std::filesystem::path(ZOVAPS_SOURCE_DIR) / "fuzz/corpus/read_proposal";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        tZOVAProject p;
+        EXPECT_NO_THROW(LoadProposalFromBytes(bytes, kDefaultFileKey, p));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 // Odd number texts planted in one field each. Every outcome is defined: a value, a fallback, or a
