@@ -117,7 +117,8 @@ private:
     // ---- conversions ------------------------------------------------------------------------------
 
     [[noreturn]] void Bad(const char* field, std::string_view text, const char* what) {
-        r_.Fail(std::string(field) + ": " + Quoted(text) + " " + what + " (version " + p_.FVersion + ")");
+        r_.Fail(std::string(field) + ": " + Quoted(text) + " " + what + " (version " + Quoted(p_.FVersion) +
+                ")");
     }
 
     int Int(const char* field) {
