@@ -104,5 +104,27 @@ TEST_F(TemplateCompiler, TextAndPlaceholdersComeThroughIntact) {
     EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">&lt;title&gt;</w:t>"), std::string::npos);
 }
 
+TEST_F(TemplateCompiler, ListsRestartAndSectionsKeepTheirOrientation) {
+    ASSERT_EQ(Compile("1. a\n2. b\n- bullet\n3. c\n\nbody\n\n1. d\n---section landscape---\nwide\n"), 0)
+        << errors;
+    auto doc = office::WordDocument::FromBytes(Read("out.docx"));
+    std::vector<std::string> numIds;
+    for (auto p : doc.Body().children("w:p"))
+        if (auto id = p.child("w:pPr").child("w:numPr").child("w:numId"))
+            numIds.push_back(id.attribute("w:val").value());
+    ASSERT_EQ(numIds.size(), 5u);
+    // A bullet inside a numbered list continues it; a body paragraph ends it.
+    EXPECT_EQ(numIds[0], numIds[1]);
+    EXPECT_EQ(numIds[1], numIds[3]);
+    EXPECT_NE(numIds[2], numIds[0]);
+    EXPECT_NE(numIds[4], numIds[0]);
+    // The first section closes in a paragraph of its own; the last one is the body's.
+    auto inner = doc.Body().find_node(
+        [](pugi::xml_node n) { return std::string_view(n.name()) == "w:pPr" && n.child("w:sectPr"); });
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner.child("w:sectPr").child("w:pgSz").attribute("w:orient"));
+    EXPECT_STREQ(doc.Body().child("w:sectPr").child("w:pgSz").attribute("w:orient").value(), "landscape");
+}
+
 } // namespace
 } // namespace zova::templates
