@@ -98,6 +98,8 @@ bool TfmMain::OpenFile(const QString& fileName) {
 }
 
 QString TfmMain::SaveProposal(const QString& fileName) {
+    for (auto& [name, page] : FPages)
+        page->CommitEdits();
     Check(*FProject, FContext);
     const bool incomplete = HasLanguageProblems(FContext, ProposalLanguages::EN);
     return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -86,6 +87,11 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
     setWindowTitle(QStringLiteral("ZOVA Proposal Software 3.1.0"));
     setWindowIcon(AppIcon(eIcon::Application));
     setContextMenuPolicy(Qt::NoContextMenu); // toolbars cannot be switched off by the user
+    // Numbers read and show "." as the decimal separator and no thousands separator, whatever the
+    // user's locale.
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(numbers);
 
     BuildToolbars();
     BuildCentre();

@@ -38,9 +38,8 @@ tNavigationBar::tNavigationBar(QWidget* parent) : QTreeWidget(parent) {
         header->setBackground(0, palette().alternateBase());
         for (int i = 0; i < group.ItemCount; ++i) {
             auto* item = new QTreeWidgetItem(header);
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setForeground(0, QColor(0x57, 0x87, 0xDD));
             items_.push_back(item);
+            SetItemEnabled(group.FirstItem + i, true);
             SetItemCaption(group.FirstItem + i,
                            FromView(NavItemCaption(ProposalStages::FF, group.FirstItem + i)));
         }
@@ -84,6 +83,7 @@ void tNavigationBar::SetItemEnabled(int item, bool enabled) {
         return;
     QTreeWidgetItem* entry = items_[static_cast<std::size_t>(item)];
     entry->setFlags(enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+    entry->setForeground(0, enabled ? QBrush(QColor(0x57, 0x87, 0xDD)) : palette().text());
     QFont f = font();
     f.setBold(!enabled);
     f.setUnderline(enabled);

@@ -30,7 +30,8 @@ protected:
 //   Fill()            when the window is filled from a (new) proposal;
 //   Enter()           when the user enters the page (rebuild grids from the proposal);
 //   LanguageChanged() after FLanguage changed while the page is shown (description pages always);
-//   RestorePlaceholders() on every page switch.
+//   RestorePlaceholders() on every page switch;
+//   CommitEdits()     before the proposal is saved, to take in edits still pending.
 class tPage : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ public:
     virtual void Enter() {}
     virtual void LanguageChanged() { Enter(); }
     virtual void RestorePlaceholders() {}
+    virtual void CommitEdits() {}
 
 protected:
     tPageHost& Host() const { return host_; }
