@@ -8,6 +8,7 @@
 #include "model/numbers.h"
 #include "model/record_stream.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -144,18 +145,18 @@ private:
 
     double Number(const char* field) {
         std::string_view t = r_.Next();
-        auto v = ParseNumber(t);
+        auto v = ParseRecordNumber(t);
         if (!v)
             Bad(field, t, "is not a number");
         return *v;
     }
 
-    std::optional<double> NumberIfValid() { return ParseNumber(r_.Next()); }
+    std::optional<double> NumberIfValid() { return ParseRecordNumber(r_.Next()); }
 
     // Quarter amounts of budget items: a decimal comma is accepted on a second try.
     double NumberWithComma(const char* field) {
         std::string_view t = r_.Next();
-        if (auto v = ParseNumber(t))
+        if (auto v = ParseRecordNumber(t))
             return *v;
         std::string retry(t);
         if (auto comma = retry.find(','); comma != std::string::npos) {
@@ -172,7 +173,7 @@ private:
     // comma, can never help with "." as the only separator.)
     double LeadingNumber(const char* field, bool emptyIsZero) {
         std::string_view full = r_.Next();
-        if (auto v = ParseNumber(full))
+        if (auto v = ParseRecordNumber(full))
             return *v;
         std::string_view t = full.substr(0, 10);
         if (t.empty() && emptyIsZero)

@@ -105,6 +105,39 @@ void RecordWriter::Number(double value) {
     EndRecord(at);
 }
 
+// Plain decimals of up to 15 digits, the bulk of a file: the digits as an integer divided by an
+// exact power of ten is the correctly rounded value, the one from_chars gives too.
+std::optional<double> ParseRecordNumber(std::string_view t) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    std::int64_t digits = 0;
+    int count = 0;
+    int fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            if (++count > 15)
+                return ParseNumber(t);
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return ParseNumber(t);
+        }
+    }
+    if (count == 0)
+        return ParseNumber(t);
+    double value = static_cast<double>(digits);
+    if (fraction > 0)
+        value /= kPowers[fraction];
+    if (t[0] == '-' && value != 0)
+        value = -value;
+    return value;
+}
+
 // ---- reading ----------------------------------------------------------------------------------------
 
 void RecordReader::Fail(const std::string& detail) const {

@@ -3,10 +3,14 @@
 // each XOR-ed with a key character.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zova {
+
+// ParseNumber's result, reached faster for the plain decimals that make up most of a file.
+std::optional<double> ParseRecordNumber(std::string_view text);
 
 // The key cycle: byte i of a record uses key[(i mod L) - 1], and key[L - 1] when i mod L is 0.
 // Scrambling and unscrambling are the same operation.

@@ -146,6 +146,51 @@ TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
     }
 }
 
+TEST(Records, NumberShortcutReadsWhatParseNumberReads) {
+    std::vector<std::string> texts{"0",
+                                   "-0",
+                                   "007",
+                                   "1.",
+                                   ".5",
+                                   "-.5",
+                                   "-",
+                                   ".",
+                                   "+5",
+                                   " 5",
+                                   "5 ",
+                                   "1e5",
+                                   "1.2.3",
+                                   "--1",
+                                   "12,5",
+                                   "",
+                                   "0.1",
+                                   "0.3",
+                                   "-2.5",
+                                   "1.0000000000000001",
+                                   "999999999999999",
+                                   "9999999999999999",
+                                   "123456.789012345",
+                                   "0.000000000000001"};
+    std::uint64_t state = 99;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        std::string t = std::to_string(state % 100000000000u);
+        const auto point = static_cast<std::size_t>((state >> 40) % (t.size() + 1));
+        if (point < t.size())
+            t.insert(point, ".");
+        texts.push_back((state >> 60) % 2 ? "-" + t : t);
+    }
+    for (const auto& t : texts) {
+        const auto fast = ParseRecordNumber(t);
+        const auto full = ParseNumber(t);
+        ASSERT_EQ(fast.has_value(), full.has_value()) << t;
+        if (fast) {
+            ASSERT_EQ(*fast, *full) << t;
+            ASSERT_EQ(std::signbit(*fast), std::signbit(*full)) << t;
+        }
+    }
+}
+
 TEST(Records, EmptyKeyIsRefused) {
     tZOVAProject p;
     EXPECT_THROW(SaveProposalToBytes(p, "", false), std::invalid_argument);
