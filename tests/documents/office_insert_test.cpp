@@ -174,6 +174,98 @@ TEST(OfficeInsert, TableRowsRepeatForEachEntry) {
     EXPECT_FALSE(doc.RepeatTableRow("{Name}", 2));
 }
 
+TEST(OfficeBookmarks, TextGoesWhereTheBookmarkStands) {
+    struct Case {
+        const char* name;
+        std::string paragraph;
+        const char* text; // the paragraph's text afterwards
+        bool bold;        // the written run is bold
+        bool italic;      // the written run is italic
+    };
+    const Case cases[] = {
+        {"empty cell mark takes the paragraph mark's look",
+         R"(<w:p><w:pPr><w:jc w:val="right"/><w:rPr><w:b/></w:rPr></w:pPr><w:bookmarkStart w:id="5" w:name="M"/><w:bookmarkEnd w:id="5"/></w:p>)",
+         "1000.5", true, false},
+        {"enclosed blank line is replaced",
+         R"(<w:p><w:r><w:t xml:space="preserve">Amount: </w:t></w:r><w:bookmarkStart w:id="5" w:name="M"/><w:r><w:rPr><w:i/></w:rPr><w:t>____</w:t></w:r><w:r><w:t>__</w:t></w:r><w:bookmarkEnd w:id="5"/><w:r><w:t xml:space="preserve"> EUR</w:t></w:r></w:p>)",
+         "Amount: 1000.5 EUR", false, true},
+        {"mark after a run takes that run's look",
+         R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">Project title: </w:t></w:r><w:bookmarkStart w:id="5" w:name="M"/><w:bookmarkEnd w:id="5"/></w:p>)",
+         "Project title: 1000.5", true, false},
+        {"mark between paragraphs writes into the next one",
+         R"(<w:bookmarkStart w:id="5" w:name="M"/><w:p><w:r><w:t xml:space="preserve"> USD</w:t></w:r></w:p><w:bookmarkEnd w:id="5"/>)",
+         "1000.5 USD", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxSpec spec;
+        spec.Body = c.paragraph;
+        WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+        EXPECT_TRUE(doc.SetBookmarkText("M", "1000.5"));
+        EXPECT_FALSE(doc.SetBookmarkText("Missing", "x"));
+        WordDocument reopened = SaveAndReopen(doc);
+        EXPECT_EQ(reopened.MainText(), std::string(c.text) + "\n");
+        const auto paragraphs = ReadParagraphs(reopened.Body());
+        for (const auto& atom : paragraphs.at(0).atoms) {
+            if (std::string_view(atom.node.text().get()) == "1000.5") {
+                pugi::xml_node rPr = atom.node.parent().child("w:rPr");
+                EXPECT_EQ(static_cast<bool>(rPr.child("w:b")), c.bold);
+                EXPECT_EQ(static_cast<bool>(rPr.child("w:i")), c.italic);
+            }
+        }
+    }
+}
+
+TEST(OfficeBookmarks, BookmarkedParagraphsAreRemovedOrRepeated) {
+    const std::string entry =
+        R"(<w:p><w:bookmarkStart w:id="1" w:name="Entry"/><w:r><w:t>a. Inst1</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>Address5</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p>)";
+    const std::string monitor =
+        R"(<w:p><w:bookmarkStart w:id="2" w:name="Monitor"/><w:r><w:t>Monitor: name2</w:t></w:r><w:bookmarkEnd w:id="2"/></w:p>)";
+    const std::string block =
+        R"(<w:p><w:bookmarkStart w:id="3" w:name="Begin"/><w:bookmarkEnd w:id="3"/></w:p>)" + P("{Inst1}") +
+        P("{Name1}") + R"(<w:p><w:bookmarkStart w:id="4" w:name="End"/><w:bookmarkEnd w:id="4"/></w:p>)";
+    DocxSpec spec;
+    spec.Body = P("top") + entry + monitor + block + P("bottom");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    EXPECT_TRUE(doc.RemoveBookmarkedParagraphs("Monitor"));
+    EXPECT_FALSE(doc.RemoveBookmarkedParagraphs("Monitor"));
+    EXPECT_TRUE(doc.RepeatBookmarkedParagraphs("Entry", 2));
+    EXPECT_TRUE(doc.RepeatBlock("Begin", "End", 1));
+    EXPECT_FALSE(doc.RepeatBlock("Begin", "Missing", 1));
+    for (const char* name : {"First", "Second", "Third"}) {
+        EXPECT_TRUE(doc.Replace("Inst1", name));
+    }
+    EXPECT_TRUE(doc.Replace("{Inst1}", "Lead"));
+    EXPECT_TRUE(doc.Replace("{Inst1}", "Partner"));
+    WordDocument reopened = SaveAndReopen(doc);
+    EXPECT_EQ(reopened.MainText(),
+              "top\na. First\nAddress5\na. Second\nAddress5\na. Third\nAddress5\n\nLead\n{Name1}\n\n"
+              "Partner\n{Name1}\nbottom\n");
+    // Copies carry no bookmarks, so every name stays unique.
+    std::vector<std::string> names;
+    for (pugi::xml_node mark : All(reopened.Body(), "w:bookmarkStart")) {
+        names.emplace_back(mark.attribute("w:name").value());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Entry", "Begin", "End"}));
+}
+
+TEST(OfficeBookmarks, ParagraphsAddedLikeTheAnchorKeepItsTabStops) {
+    DocxSpec spec;
+    spec.Body =
+        R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2268"/></w:tabs></w:pPr><w:bookmarkStart w:id="0" w:name="FrontText"/><w:bookmarkEnd w:id="0"/></w:p>)";
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    ParagraphSpec line = Paragraph("Name:\tIvanenko");
+    line.LikeAnchor = true;
+    line.Format.Tabs = {{8000, TabAlignment::Right, TabLeader::None}};
+    doc.FindAnchor("FrontText")->AddParagraph(line);
+    WordDocument reopened = SaveAndReopen(doc);
+    const auto tabs = All(ReadParagraphs(reopened.Body()).at(0).paragraph.child("w:pPr"), "w:tab");
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_STREQ(tabs[0].attribute("w:pos").value(), "2268");
+    EXPECT_STREQ(tabs[1].attribute("w:pos").value(), "8000");
+}
+
 // A description document as users write it: its own default style, a heading whose style id
 // clashes with a different heading in the template, a numbered list and a picture.
 std::string DescriptionDocument() {

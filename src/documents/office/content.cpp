@@ -153,7 +153,7 @@ void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format) {
 }
 
 void BuildParagraph(pugi::xml_node paragraph, const ParagraphSpec& spec) {
-    pugi::xml_node pPr = paragraph.append_child("w:pPr");
+    pugi::xml_node pPr = ParagraphProperties(paragraph);
     ApplyParagraphFormat(pPr, spec.Format);
     if (spec.PageBreakBefore) {
         ParagraphProperty(pPr, "w:pageBreakBefore");
@@ -244,7 +244,14 @@ pugi::xml_node Anchor::Insert(const char* name) {
 }
 
 void Anchor::AddParagraph(const ParagraphSpec& paragraph) {
-    BuildParagraph(Insert("w:p"), paragraph);
+    pugi::xml_node node = Insert("w:p");
+    if (pugi::xml_node own = paragraph_.child("w:pPr"); paragraph.LikeAnchor && own) {
+        pugi::xml_node copy = node.append_copy(own);
+        for (const char* local : {"w:sectPr", "w:pPrChange"}) {
+            copy.remove_child(local);
+        }
+    }
+    BuildParagraph(node, paragraph);
 }
 
 void Anchor::AddTable(const TableSpec& table) {

@@ -43,6 +43,8 @@ struct ParagraphSpec {
     std::vector<TextRun> Runs;
     ParagraphFormat Format;
     bool PageBreakBefore = false;
+    // Start from the anchor paragraph's own settings (its tab stops, indents) when added at an anchor.
+    bool LikeAnchor = false;
 };
 
 // A paragraph of one run.

@@ -74,6 +74,22 @@ public:
     // placeholder `name` (whose text is then removed). Empty when there is neither.
     std::optional<Anchor> FindAnchor(std::string_view name);
 
+    // Bookmarks of the main text (see the template markup: "[[bm:Name]]...[[/bm]]" around text,
+    // "[[anchor:Name]]" an empty paragraph).
+
+    // Writes `text` where the bookmark stands, replacing the text it encloses (its runs within the
+    // paragraph). The text takes the formatting of the first enclosed run, else of the run before,
+    // else of the paragraph mark. Returns false when there is no such bookmark.
+    bool SetBookmarkText(std::string_view name, std::string_view text, const ReplaceOptions& options = {});
+    // Removes the paragraphs from the one where the bookmark starts to the one where it ends.
+    bool RemoveBookmarkedParagraphs(std::string_view name);
+    // Copies the paragraphs the bookmark spans `copies` times, right after them. Bookmarks inside the
+    // copies are dropped so names stay unique.
+    bool RepeatBookmarkedParagraphs(std::string_view name, int copies);
+    // Copies everything between the paragraph of bookmark `begin` and that of bookmark `end`
+    // `copies` times, after the end paragraph, each copy in order. Bookmarks in copies are dropped.
+    bool RepeatBlock(std::string_view begin, std::string_view end, int copies);
+
     // Paragraph settings for every paragraph whose text contains `text` (whole word); returns how
     // many paragraphs changed.
     int FormatParagraphs(std::string_view text, const ParagraphFormat& format);
