@@ -354,9 +354,8 @@ void TfmMain::ApplyKind(ProposalStages kind) {
     }
     EnterPage(FromView(PageOfTab(kind, 0)));
 
-    FCurrencySign = FProject->IsEuro() ? QStringLiteral("€") : QStringLiteral("$");
-    const auto& amounts = FProject->FAgreementAmounts;
-    FEuroWithDollarAmounts = amounts[0] != 0 && (amounts[1] != 0 || amounts[2] != 0);
+    FCurrencySign = FromView(zova::CurrencySign(*FProject));
+    FEuroWithDollarAmounts = zova::EuroWithDollarAmounts(*FProject);
     setUpdatesEnabled(true);
 }
 

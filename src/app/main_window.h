@@ -65,7 +65,9 @@ public:
 
     QString ActivePageName() const;
     tPage* PageNamed(const QString& name); // created on first use
+    // The currency sign and the euro-with-dollar-amounts flag, set by ApplyKind.
     QString CurrencySign() const { return FCurrencySign; }
+    bool EuroWithDollarAmounts() const { return FEuroWithDollarAmounts; }
 
 signals:
     void ExportRequested();

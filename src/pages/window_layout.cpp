@@ -183,6 +183,19 @@ rLanguageButtons EnableLanguageButtons(const tZOVAProject& project) {
     return buttons;
 }
 
+std::string_view CurrencySign(const tZOVAProject& project) {
+    return project.IsEuro() ? "€" : "$";
+}
+
+std::string DailyRateCaption(const tZOVAProject& project) {
+    return std::string(CurrencySign(project)) + "/D";
+}
+
+bool EuroWithDollarAmounts(const tZOVAProject& project) {
+    const auto& amounts = project.FAgreementAmounts;
+    return amounts[0] != 0 && (amounts[1] != 0 || amounts[2] != 0);
+}
+
 void SetKind(tZOVAProject& project, ProposalStages kind) {
     project.FKind = kind;
     switch (kind) {

@@ -71,6 +71,12 @@ struct rLanguageButtons {
 // and other than "Ukraine". The checks ask for UA and RU texts under the same conditions.
 rLanguageButtons EnableLanguageButtons(const tZOVAProject& project);
 
+// "€" when the proposal's currency is euro, else "$"; the daily-rate column reads sign + "/D".
+std::string_view CurrencySign(const tZOVAProject& project);
+std::string DailyRateCaption(const tZOVAProject& project);
+// Euro agreed with dollar amounts beside it: FAgreementAmounts[0] and one of the others non-zero.
+bool EuroWithDollarAmounts(const tZOVAProject& project);
+
 // Sets FKind with the family and level that go with it.
 void SetKind(tZOVAProject& project, ProposalStages kind);
 

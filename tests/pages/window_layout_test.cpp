@@ -99,5 +99,26 @@ TEST(EnableLanguageButtons, FollowTheManagersCountries) {
     }
 }
 
+TEST(WindowLayout, CurrencyOfTheDailyRate) {
+    struct Case {
+        std::array<double, 3> amounts;
+        const char* caption;
+        bool euroWithDollars;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, "$/D", false},
+        {{1000, 0, 0}, "€/D", false},
+        {{1000, 500, 0}, "$/D", true},
+        {{0, 500, 0}, "$/D", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.amounts));
+        tZOVAProject p;
+        p.FAgreementAmounts = c.amounts;
+        EXPECT_EQ(DailyRateCaption(p), c.caption);
+        EXPECT_EQ(EuroWithDollarAmounts(p), c.euroWithDollars);
+    }
+}
+
 } // namespace
 } // namespace zova
