@@ -1,0 +1,20 @@
+// The JSON form that `zovaps-cli build` reads: any input is either refused with a JsonModelError or
+// gives a proposal whose JSON reads back to the same JSON.
+
+#include "cli/json_model.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        zova::tZOVAProject project = zova::cli::ProjectFromJson(text);
+        std::string json = zova::cli::ProjectToJson(project);
+        if (zova::cli::ProjectToJson(zova::cli::ProjectFromJson(json)) != json)
+            std::abort();
+    } catch (const zova::cli::JsonModelError&) {
+    }
+    return 0;
+}
