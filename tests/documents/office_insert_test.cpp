@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace zova::office {
 namespace {
@@ -370,6 +372,31 @@ TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
     EXPECT_EQ(package.PartBytes("word/media/image1.png"), "template logo");
     // The source's section break does not split the template's section.
     EXPECT_EQ(All(merged.Body(), "w:sectPr").size(), 1u);
+}
+
+TEST(OfficeInsert, MergingThePageAgainReusesItsStyles) {
+    WordDocument target = WordDocument::FromBytes(TemplateDocument());
+    auto anchor = target.FindAnchor("Description");
+    for (int page = 0; page < 3; ++page) {
+        WordDocument source = WordDocument::FromBytes(DescriptionDocument());
+        anchor->AddPageBreak();
+        anchor->AddDocumentBody(source);
+    }
+    WordDocument merged = SaveAndReopen(target);
+    std::vector<std::string> ids;
+    for (pugi::xml_node style : merged.Styles().document_element().children("w:style")) {
+        ids.emplace_back(style.attribute("w:styleId").value());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"Heading1", "Heading1_1", "ListParagraph", "Normal", "Normal_1"}));
+    // Each page's list counts from one on its own.
+    std::set<std::string> lists;
+    for (pugi::xml_node numId : All(merged.Body(), "w:numId")) {
+        lists.insert(numId.attribute("w:val").value());
+    }
+    EXPECT_EQ(lists.size(), 4u); // the template's bullets and three page lists
+    EXPECT_EQ(All(merged.Body(), "a:blip").size(), 3u);
 }
 
 } // namespace

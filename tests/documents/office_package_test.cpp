@@ -3,6 +3,7 @@
 #include "documents/office/office_error.h"
 #include "documents/office/package.h"
 #include "documents/office/validate.h"
+#include "documents/office/word_document.h"
 #include "documents/office_fixtures/docx_builder.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,34 @@ TEST(OfficePackage, SavingToAFileReplacesItWholeOrNotAtAll) {
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(folder);
+}
+
+TEST(OfficePackage, DamagedDocumentsFailWithAMessage) {
+    fixtures::DocxSpec spec;
+    spec.Body = fixtures::P("dov and more text to compress, dov again");
+    spec.Headers = {fixtures::P("header")};
+    const std::string good = fixtures::MakeDocx(spec);
+    std::vector<std::string> damaged;
+    for (std::size_t length = 0; length < good.size(); length += 97) {
+        damaged.push_back(good.substr(0, length)); // truncated
+    }
+    for (std::size_t at = 0; at < good.size(); at += 53) {
+        std::string flipped = good;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A); // one damaged byte
+        damaged.push_back(flipped);
+    }
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        try {
+            WordDocument doc = WordDocument::FromBytes(bytes);
+            doc.ReplaceAll("dov", "1234");
+            doc.AddWatermark("x", 1);
+            doc.SaveToBytes();
+        } catch (const OfficeError&) {
+            // expected for most: the message names what failed
+        }
+        ValidatePackage(bytes); // reports, never throws
+    }
 }
 
 TEST(OfficeValidate, ReportsEachKindOfBrokenPackage) {

@@ -54,8 +54,9 @@ std::string RandomNsid() {
 
 class BodyMerger {
 public:
-    BodyMerger(WordDocument& target, WordDocument& source)
-        : target_(target), source_(source), tp_(target.GetPackage()), sp_(source.GetPackage()) {}
+    BodyMerger(WordDocument& target, WordDocument& source, std::map<std::string, std::string>& mergedStyles)
+        : target_(target), source_(source), tp_(target.GetPackage()), sp_(source.GetPackage()),
+          mergedStyles_(mergedStyles) {}
 
     void Run(pugi::xml_node anchorParagraph) {
         pugi::xml_document scratch;
@@ -154,19 +155,41 @@ private:
                 }
             }
         }
+        // Ids that stay as they are first, so a renamed style never takes one of them.
+        std::set<std::string> taken;
+        for (const auto& entry : targetById) {
+            taken.insert(entry.first);
+        }
+        std::vector<std::string> clashing;
         for (const std::string& id : used) {
-            const pugi::xml_node style = sourceById[id];
             const auto clash = targetById.find(id);
-            if (clash != targetById.end() && Serialised(clash->second) == Serialised(style)) {
+            if (clash == targetById.end()) {
                 styleMap_[id] = id;
+                taken.insert(id);
+                mergedStyles_[Serialised(sourceById[id])] = id;
+                copiedStyles_.push_back(sourceById[id]);
+            } else if (Serialised(clash->second) == Serialised(sourceById[id])) {
+                styleMap_[id] = id;
+            } else {
+                clashing.push_back(id);
+            }
+        }
+        for (const std::string& id : clashing) {
+            // A page merged again (one per organisation) reuses the copy made the first time.
+            const std::string key = Serialised(sourceById[id]);
+            if (const auto earlier = mergedStyles_.find(key);
+                earlier != mergedStyles_.end() && targetById.count(earlier->second) != 0) {
+                styleMap_[id] = earlier->second;
                 continue;
             }
             std::string newId = id;
-            for (int n = 1; targetById.count(newId) != 0 || styleMap_.count(newId) != 0; ++n) {
+            for (int n = 1; taken.count(newId) != 0; ++n) {
                 newId = id + "_" + std::to_string(n);
             }
+            taken.insert(newId);
             styleMap_[id] = newId;
-            copiedStyles_.push_back(style);
+            mergedStyles_[key] = newId;
+            copiedStyles_.push_back(sourceById[id]);
         }
         for (const pugi::xml_node style : copiedStyles_) {
             pugi::xml_node copy = targetStyles.append_copy(style);
@@ -457,12 +480,13 @@ private:
     std::vector<pugi::xml_node> copiedStyles_;
     std::vector<pugi::xml_node> targetStyleCopies_;
     std::map<std::string, std::string> copiedParts_;
+    std::map<std::string, std::string>& mergedStyles_; // source style XML -> its renamed copy
 };
 
 } // namespace
 
 void Anchor::AddDocumentBody(WordDocument& source) {
-    BodyMerger(*document_, source).Run(paragraph_);
+    BodyMerger(*document_, source, document_->mergedStyles_).Run(paragraph_);
 }
 
 } // namespace zova::office

@@ -138,6 +138,7 @@ private:
     std::string mainPart_;
     std::map<std::string, std::vector<ParagraphText>> text_;
     std::optional<std::vector<std::string>> searchParts_;
+    std::map<std::string, std::string> mergedStyles_; // styles renamed by earlier merges
 };
 
 // Text of a "<title" placeholder: the title, and when the first country is known, a blank line and
