@@ -89,8 +89,18 @@ public:
 
         const int budgets = Count("FBudgets");
         p_.FBudgets.clear();
-        for (int i = 0; i < budgets; ++i)
-            ReadBudget(p_.FBudgets.emplace_back());
+        for (int i = 0; i < budgets; ++i) {
+            tBudget& item = p_.FBudgets.emplace_back();
+            ReadBudget(item);
+            // Items the repairs below would remove and that take part in none of them go at once,
+            // which spares moving every later item.
+            if (item.FBudgetType != BudgetTypes::btEquipment &&
+                (item.FBudgetType == BudgetTypes::btSubcontracts || item.FQuantity <= 0)) {
+                if (item.FBudgetType == BudgetTypes::btSubcontracts && item.FQuantity > 0)
+                    p_.FSubcontractsDropped = true;
+                p_.FBudgets.pop_back();
+            }
+        }
         RepairBudgetsAndScientists();
 
         if (agreement_ || atLeast14_) {

@@ -21,10 +21,14 @@ Scrambler::Scrambler(std::string_view key) {
 }
 
 void Scrambler::Apply(char* data, std::size_t size) const {
+    ApplyCopy(data, data, size);
+}
+
+void Scrambler::ApplyCopy(const char* from, char* to, std::size_t size) const {
     const std::size_t n = rotated_.size();
     std::size_t m = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        data[i] = static_cast<char>(data[i] ^ rotated_[m]);
+        to[i] = static_cast<char>(from[i] ^ rotated_[m]);
         if (++m == n)
             m = 0;
     }
@@ -168,9 +172,10 @@ std::string_view RecordReader::Next() {
     if (length > kMaxRecordLength)
         Fail("record length " + std::to_string(length) + " above " + std::to_string(kMaxRecordLength));
     std::string_view raw = Bytes(length);
-    buffer_.assign(raw);
-    scrambler_.Apply(buffer_.data(), buffer_.size());
-    return buffer_;
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength);
+    scrambler_.ApplyCopy(raw.data(), buffer_.get(), raw.size());
+    return {buffer_.get(), raw.size()};
 }
 
 void RecordReader::TextInto(std::string& out, bool joinLines) {

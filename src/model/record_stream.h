@@ -3,6 +3,7 @@
 // each XOR-ed with a key character.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ public:
     // `key` is UTF-8 and is used in Windows-1251. Throws std::invalid_argument when empty.
     explicit Scrambler(std::string_view key);
     void Apply(char* data, std::size_t size) const;
+    void ApplyCopy(const char* from, char* to, std::size_t size) const;
 
 private:
     std::string rotated_; // rotated_[i mod L] is the key byte for position i
@@ -76,7 +78,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t recordAt_ = 0;
     Scrambler scrambler_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_; // one record, allocated on first use
 };
 
 } // namespace zova
