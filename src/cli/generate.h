@@ -21,9 +21,9 @@ struct GenerateOptions {
 // A complete proposal of the kind: organisations with heads and managers, scientists with days and
 // costs (days x daily rate) in every project quarter, stages with substages, budget items of every
 // type except subcontracts (which a file never keeps), collaborators, banks for CA and PA, partner
-// budgets for PP, and Ukrainian and Russian texts beside the English ones. Its values are already in
-// the form a file read back gives (identifiers, totals, equipment types), so that saving and reading
-// it changes nothing.
+// budgets for PP, and Ukrainian and Russian texts beside the English ones. Identifiers and equipment
+// types are those a file read back would hold; element 0 of every quarter and year array holds the
+// total.
 tZOVAProject GenerateProposal(const GenerateOptions& options);
 
 } // namespace zova::cli
