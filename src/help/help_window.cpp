@@ -6,7 +6,10 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <array>
@@ -22,6 +25,21 @@ void InitHelpResources() {
 namespace zova {
 
 namespace {
+
+// Markdown headings come out at twice the text size; at 16 points that crowds the page.
+void TameHeadings(QTextDocument* document) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        int level = block.blockFormat().headingLevel();
+        if (level == 0)
+            continue;
+        QTextCursor cursor(block);
+        cursor.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat format;
+        format.setProperty(QTextFormat::FontSizeAdjustment, 0);
+        format.setFontPointSize(level == 1 ? 21 : 18);
+        cursor.mergeCharFormat(format);
+    }
+}
 
 struct HelpPage {
     const char* name;
@@ -71,6 +89,7 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->document()->setDocumentMargin(14);
         text->setMarkdown(HelpText(name));
+        TameHeadings(text->document());
         Notebook1->addWidget(text);
         topics_->addItem(QLatin1StringView(page.topic));
     }
