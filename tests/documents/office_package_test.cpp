@@ -81,6 +81,9 @@ TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {
     EXPECT_EQ(package.RelationshipTarget("word/document.xml", second), "word/extra.xml");
     EXPECT_EQ(package.RelationshipTarget("word/document.xml", third), ""); // external
     EXPECT_EQ(package.UniquePartName("word/media/image", ".png"), "word/media/image2.png");
+    package.CreateXml("word/gone.xml", "application/x-gone+xml", "x", {});
+    package.RemovePart("word/gone.xml");
+    EXPECT_FALSE(package.HasPart("word/gone.xml"));
     const std::string saved = package.SaveToBytes();
     EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
     Package reopened = Package::FromBytes(saved);

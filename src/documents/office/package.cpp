@@ -224,10 +224,20 @@ void Package::SetPartBytes(const std::string& name, std::string bytes) {
 }
 
 void Package::RemovePart(const std::string& name) {
-    if (Entry* entry = Find(name)) {
-        entry->removed = true;
-        entry->xml.reset();
-        entry->bytes.clear();
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed || name == kContentTypesPart) {
+        return;
+    }
+    entry->removed = true;
+    entry->xml.reset();
+    entry->bytes.clear();
+    pugi::xml_node types = Xml(std::string(kContentTypesPart)).document_element();
+    const std::string partName = Lower("/" + name);
+    for (pugi::xml_node node : types.children("Override")) {
+        if (Lower(node.attribute("PartName").value()) == partName) {
+            types.remove_child(node);
+            break;
+        }
     }
 }
 

@@ -48,6 +48,7 @@ public:
     // The part's bytes (serialising its XML if it was edited). Throws OfficeError when missing.
     const std::string& PartBytes(const std::string& name);
     void SetPartBytes(const std::string& name, std::string bytes);
+    // Removes the part and its content type override (relationships to it are the caller's).
     void RemovePart(const std::string& name);
 
     // The part parsed as XML for editing; it is written back on save. Throws OfficeError when the
