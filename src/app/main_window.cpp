@@ -10,6 +10,7 @@
 #include "pages/link_managers.h"
 #include "pages/window_layout.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -95,6 +97,7 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
 
     BuildToolbars();
     BuildCentre();
+    qApp->installEventFilter(this);
     RegisterFileTypes(QCoreApplication::applicationFilePath(), UserFileTypeFolders(), true);
 
     FContext.TabsReady = true;
@@ -472,6 +475,20 @@ tPage* TfmMain::PageNamed(const QString& name) {
 void TfmMain::dxBHelpClick() {
     TfmHelp help(ActivePageName(), this);
     help.exec();
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((press || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift && FProject->FKind != ProposalStages::SF &&
+        ActivePageName() == QStringLiteral("Organizations")) {
+        if (auto* join = Notebook1->currentWidget()->findChild<QAbstractButton*>(QStringLiteral("sbJoin"))) {
+            join->setText(press ? QStringLiteral("Copy Head -> Manager")
+                                : QStringLiteral("Copy Manager -> Head"));
+            join->repaint();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -75,6 +75,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Application-wide: Shift held on the Organizations page turns the copy button round.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbars();

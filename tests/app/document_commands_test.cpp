@@ -1,5 +1,6 @@
 // Open, Save, Save As, the closing question and the command line.
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "app_test_support.h"
 
 #include <QFileInfo>
@@ -38,6 +39,7 @@ private slots:
         w.dxBOpenClick();
         QCOMPARE(w.FileName(), path);
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + path));
+        QCOMPARE(RecentFiles().value(0), path);
         w.Project().FFFGeneral.FProjectNumber = "P-7";
         QVERIFY(w.dxBSave1Click());
         QCOMPARE(dialogs_->SaveAsked, 0);

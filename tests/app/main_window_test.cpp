@@ -7,6 +7,8 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -225,6 +227,42 @@ private slots:
         page->ShowPageOfRow(-1);
         page->ShowPageOfRow(100000);
         QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+    }
+
+    void shiftTurnsTheCopyButtonRoundOnTheOrganizationsPage() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(File("shift.ff", ProposalStages::FF)));
+        auto* join = new QPushButton(QStringLiteral("Copy Manager -> Head"),
+                                     w.PageNamed(QStringLiteral("Organizations")));
+        join->setObjectName(QStringLiteral("sbJoin"));
+        QTest::keyPress(&w, Qt::Key_Shift);
+        QCOMPARE(join->text(), QStringLiteral("Copy Manager -> Head")); // another page is shown
+        w.ClickNavItem(3);
+        QTest::keyPress(&w, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(join->text(), QStringLiteral("Copy Head -> Manager"));
+        QTest::keyRelease(&w, Qt::Key_Shift);
+        QCOMPARE(join->text(), QStringLiteral("Copy Manager -> Head"));
+    }
+
+    void iconStyleChoice() {
+        TfmMain w({}, dialogs_);
+        auto* style = w.findChild<QComboBox*>(QStringLiteral("dxBStyle"));
+        auto* file = w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+        auto* language = w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4"));
+        style->textActivated(QStringLiteral("Large Icons"));
+        QCOMPARE(file->iconSize(), QSize(32, 32));
+        style->textActivated(QStringLiteral("Text Only"));
+        QCOMPARE(file->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        style->textActivated(QStringLiteral("Icon Only"));
+        QCOMPARE(file->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QCOMPARE(language->toolButtonStyle(), Qt::ToolButtonTextOnly); // the language buttons keep their text
+        // The choice is remembered for the next start.
+        TfmMain next({}, dialogs_);
+        QCOMPARE(next.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))->toolButtonStyle(),
+                 Qt::ToolButtonIconOnly);
+        style->textActivated(QStringLiteral("Image and Text"));
+        style->textActivated(QStringLiteral("Small Icons"));
     }
 
     void currencySignFollowsTheAgreementAmounts() {
