@@ -6,6 +6,7 @@
 #include "model/checks.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
@@ -116,6 +117,19 @@ private slots:
                                                                       : QStringLiteral("Collaborators"));
     }
 
+    void shortFormFileBringsBackTheSmallWindow() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(File("big.ff", ProposalStages::FF)));
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QVERIFY(w.OpenFile(File("small.sf", ProposalStages::SF)));
+        QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+        QCOMPARE(w.size(), QSize(790, 376));
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralSF"));
+        QVERIFY(!Shown(w.findChild<QTabBar*>(QStringLiteral("TabSet1")), w));
+        QVERIFY(!Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
+    }
+
     void navigationAndTabsStayInStep() {
         TfmMain w({}, dialogs_);
         w.show();
@@ -182,6 +196,7 @@ private slots:
         auto* view = w.findChild<QTableView*>(QStringLiteral("cxGridCheckTableView"));
         QVERIFY(view);
         QAbstractItemModel* model = view->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto column = [model](int row, int col) {
             return model->index(row, col).data().toString();
         };
