@@ -126,8 +126,9 @@ TEST(OfficeInsert, PlaceholderParagraphServesAsAnchor) {
 }
 
 TEST(OfficeInsert, ParagraphsFoundByTextGetTabStops) {
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(
-        {P("Weapon Scientists\t\t3") + P("Total Participants\t\t5") + P("Other"), {}, {}, {}, {}, {}, {}}));
+    DocxSpec spec;
+    spec.Body = P("Weapon Scientists\t\t3") + P("Total Participants\t\t5") + P("Other");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
     ParagraphFormat format;
     format.Tabs = {{3000, TabAlignment::Right, TabLeader::None},
                    {5600, TabAlignment::Right, TabLeader::None}};
@@ -372,6 +373,61 @@ TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
     EXPECT_EQ(package.PartBytes("word/media/image1.png"), "template logo");
     // The source's section break does not split the template's section.
     EXPECT_EQ(All(merged.Body(), "w:sectPr").size(), 1u);
+}
+
+TEST(OfficeInsert, AnotherDocumentBringsLinksAndPartsWithTheirOwnRelationships) {
+    const std::string chartNs = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+    DocxSpec spec;
+    spec.Body =
+        R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>site</w:t></w:r></w:hyperlink></w:p>)"
+        R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="914400"/><wp:docPr id="7" name="Chart 1"/>)"
+        R"(<a:graphic><a:graphicData uri=")" +
+        chartNs + R"("><c:chart xmlns:c=")" + chartNs +
+        R"(" r:id="rIdChart"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+    spec.ExtraRelationships =
+        R"(<Relationship Id="rIdLink" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.org/a?b=1&amp;c=2" TargetMode="External"/>)";
+    spec.ExtraContentTypes =
+        R"(<Default Extension="xlsx" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"/>)";
+    spec.Extras.push_back(
+        {"word/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
+         "rIdChart", "chart",
+         R"(<c:chartSpace xmlns:c=")" + chartNs +
+             R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><c:externalData r:id="rId1"/></c:chartSpace>)"});
+    spec.RawParts = {
+        {"word/charts/_rels/chart1.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/package" Target="../embeddings/sheet1.xlsx"/></Relationships>)"},
+        {"word/embeddings/sheet1.xlsx", "sheet bytes"}};
+    WordDocument source = WordDocument::FromBytes(MakeDocx(spec));
+    DocxSpec targetSpec;
+    targetSpec.Body = P("x") + kAnchor;
+    targetSpec.Extras.push_back({"word/charts/chart1.xml",
+                                 "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
+                                 "rIdOwnChart", "chart", R"(<c:chartSpace xmlns:c=")" + chartNs + R"("/>)"});
+    WordDocument target = WordDocument::FromBytes(MakeDocx(targetSpec));
+    target.FindAnchor("Costs")->AddDocumentBody(source);
+    WordDocument merged = SaveAndReopen(target);
+    Package& package = merged.GetPackage();
+    const auto links = All(merged.Body(), "w:hyperlink");
+    ASSERT_EQ(links.size(), 1u);
+    bool external = false;
+    for (const Relationship& relationship : package.Relationships(merged.MainPart())) {
+        if (relationship.Id == links[0].attribute("r:id").value()) {
+            external = relationship.External && relationship.Target == "https://example.org/a?b=1&c=2";
+        }
+    }
+    EXPECT_TRUE(external);
+    const auto charts = All(merged.Body(), "c:chart");
+    ASSERT_EQ(charts.size(), 1u);
+    const std::string chart =
+        package.RelationshipTarget(merged.MainPart(), charts[0].attribute("r:id").value());
+    EXPECT_EQ(chart, "word/charts/chart2.xml"); // the template's chart1 stays its own
+    EXPECT_EQ(package.ContentType(chart),
+              "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
+    const std::string sheet = package.RelationshipTarget(chart, "rId1");
+    EXPECT_EQ(package.PartBytes(sheet), "sheet bytes");
+    EXPECT_EQ(package.ContentType(sheet),
+              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    EXPECT_STREQ(All(merged.Body(), "wp:docPr").at(0).attribute("id").value(), "1");
 }
 
 TEST(OfficeInsert, MergingThePageAgainReusesItsStyles) {

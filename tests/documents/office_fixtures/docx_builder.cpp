@@ -140,8 +140,11 @@ std::string MakeDocx(const DocxSpec& spec) {
                 extra.RelationshipType + R"(" Target=")" + target + R"("/>)";
         parts.emplace_back(extra.Name, extra.Bytes);
     }
-    types += "</Types>";
-    rels += "</Relationships>";
+    types += spec.ExtraContentTypes + "</Types>";
+    rels += spec.ExtraRelationships + "</Relationships>";
+    for (const auto& part : spec.RawParts) {
+        parts.push_back(part);
+    }
     std::vector<std::pair<std::string, std::string>> entries;
     entries.emplace_back("[Content_Types].xml", types);
     entries.emplace_back(

@@ -25,6 +25,9 @@ struct DocxSpec {
         std::string Bytes;
     };
     std::vector<Extra> Extras;
+    std::string ExtraRelationships;                            // raw Relationship elements of the main part
+    std::string ExtraContentTypes;                             // raw Default/Override elements
+    std::vector<std::pair<std::string, std::string>> RawParts; // further entries, related by nobody here
 };
 
 // The package bytes of the spec.
