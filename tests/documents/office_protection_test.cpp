@@ -119,6 +119,12 @@ TEST(OfficeProtection, PasswordVerifierMatchesAnIndependentComputation) {
     EXPECT_STREQ(protection.attribute("w:salt").value(), "AAECAwQFBgcICQoLDA0ODw==");
     EXPECT_STREQ(protection.attribute("w:hash").value(),
                  "S+JIip76HfMQbTw8rIEKf1574lHZJbu9LGvjw9qij4WWJsKwO0F3s9/w2znBy3je3wui7p620Fe6UMoo/rLj6g==");
+
+    ApplyTrackedChangesProtection(root, "", salt);
+    protection = root.child("w:documentProtection");
+    EXPECT_STREQ(protection.attribute("w:edit").value(), "trackedChanges");
+    EXPECT_FALSE(protection.attribute("w:hash"));
+    EXPECT_FALSE(protection.next_sibling("w:documentProtection"));
 }
 
 TEST(OfficeProtection, ProtectedDocumentVerifiesItsPassword) {

@@ -96,26 +96,6 @@ void DropBookmarks(pugi::xml_node root) {
     }
 }
 
-void ApplyOptions(pugi::xml_node run, const ReplaceOptions& options) {
-    if (!options.Bold && options.KeepItalic && options.Color.empty() && !options.HalfPoints) {
-        return;
-    }
-    pugi::xml_node rPr = RunProperties(run);
-    if (options.Bold) {
-        RunProperty(rPr, "w:b").remove_attribute("w:val");
-    }
-    if (!options.KeepItalic) {
-        SetAttribute(RunProperty(rPr, "w:i"), "w:val", "0");
-    }
-    if (!options.Color.empty()) {
-        SetAttribute(RunProperty(rPr, "w:color"), "w:val", options.Color);
-    }
-    if (options.HalfPoints) {
-        SetAttribute(RunProperty(rPr, "w:sz"), "w:val", std::to_string(*options.HalfPoints));
-        SetAttribute(RunProperty(rPr, "w:szCs"), "w:val", std::to_string(*options.HalfPoints));
-    }
-}
-
 } // namespace
 
 bool WordDocument::SetBookmarkText(std::string_view name, std::string_view text,
@@ -170,7 +150,7 @@ bool WordDocument::SetBookmarkText(std::string_view name, std::string_view text,
         }
     }
     AppendRunContent(run, text);
-    ApplyOptions(run, options);
+    ApplyRunOptions(run, options);
     for (pugi::xml_node old : enclosed) {
         paragraph.remove_child(old);
     }

@@ -175,6 +175,9 @@ void ApplyTrackedChangesProtection(pugi::xml_node settings, std::string_view pas
     constexpr int kSpinCount = 100000;
     protection.append_attribute("w:edit") = "trackedChanges";
     protection.append_attribute("w:enforcement") = "1";
+    if (password.empty()) {
+        return; // no verifier: anyone may lift the protection, as the word processor writes it
+    }
     protection.append_attribute("w:cryptProviderType") = "rsaAES";
     protection.append_attribute("w:cryptAlgorithmClass") = "hash";
     protection.append_attribute("w:cryptAlgorithmType") = "typeAny";

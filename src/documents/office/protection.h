@@ -17,7 +17,7 @@ std::uint32_t LegacyPasswordKey(std::string_view password);
 std::string ProtectionHash(std::string_view password, std::string_view salt, int spinCount);
 
 // Writes w:trackRevisions and a w:documentProtection that allows only tracked changes into the
-// root of a settings part.
+// root of a settings part. An empty password writes no verifier.
 void ApplyTrackedChangesProtection(pugi::xml_node settings, std::string_view password, std::string_view salt);
 
 } // namespace zova::office

@@ -27,6 +27,20 @@ void CollectReferences(pugi::xml_node node, const char* referenceName, std::vect
     }
 }
 
+// Length of `text` as the paragraph index counts it (a line break is one character).
+std::size_t IndexedLength(std::string_view text) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        ++length;
+    }
+    return length;
+}
+
+} // namespace
+
 void ApplyRunOptions(pugi::xml_node run, const ReplaceOptions& options) {
     if (!options.Bold && options.KeepItalic && options.Color.empty() && !options.HalfPoints) {
         return;
@@ -50,20 +64,6 @@ void ApplyRunOptions(pugi::xml_node run, const ReplaceOptions& options) {
         SetAttribute(RunProperty(rPr, "w:szCs"), "w:val", std::to_string(*options.HalfPoints));
     }
 }
-
-// Length of `text` as the paragraph index counts it (a line break is one character).
-std::size_t IndexedLength(std::string_view text) {
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        }
-        ++length;
-    }
-    return length;
-}
-
-} // namespace
 
 WordDocument::WordDocument(Package package) : package_(std::move(package)) {
     mainPart_ = package_.RelatedPart("", ooxml::kRelOfficeDocument);

@@ -141,6 +141,9 @@ private:
     std::map<std::string, std::string> mergedStyles_; // styles renamed by earlier merges
 };
 
+// Applies the run settings of the options (bold, italics off, colour, size) to a run.
+void ApplyRunOptions(pugi::xml_node run, const ReplaceOptions& options);
+
 // Text of a "<title" placeholder: the title, and when the first country is known, a blank line and
 // each distinct country on a line of its own.
 std::string TitleWithCountries(std::string_view title, const std::vector<std::string>& countries);
