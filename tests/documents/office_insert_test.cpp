@@ -430,6 +430,73 @@ TEST(OfficeInsert, AnotherDocumentBringsLinksAndPartsWithTheirOwnRelationships) 
     EXPECT_STREQ(All(merged.Body(), "wp:docPr").at(0).attribute("id").value(), "1");
 }
 
+std::string Footnotes(const std::string& notes) {
+    return std::string("<w:footnotes ") + fixtures::kMainNamespaces + ">" +
+           R"(<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)"
+           R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>)" +
+           notes + "</w:footnotes>";
+}
+
+TEST(OfficeInsert, FootnotesComeAlongWithNewIds) {
+    const std::string footnotesType =
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml";
+    DocxSpec source;
+    source.Body = R"(<w:p><w:r><w:t>Claim</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r>)"
+                  R"(<w:r><w:endnoteReference w:id="5"/></w:r></w:p>)";
+    source.Extras.push_back(
+        {"word/footnotes.xml", footnotesType, "rIdNotes", "footnotes",
+         Footnotes(
+             R"(<w:footnote w:id="1"><w:p><w:r><w:footnoteRef/></w:r><w:hyperlink r:id="rId1"><w:r><w:t>Source paper</w:t></w:r></w:hyperlink></w:p></w:footnote>)")});
+    source.RawParts = {
+        {"word/_rels/footnotes.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.org/paper" TargetMode="External"/></Relationships>)"}};
+    const std::string sourceBytes = MakeDocx(source);
+
+    DocxSpec withNotes;
+    withNotes.Body =
+        R"(<w:p><w:r><w:t>Own</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r></w:p>)" + kAnchor;
+    withNotes.Extras.push_back(
+        {"word/footnotes.xml", footnotesType, "rIdNotes", "footnotes",
+         Footnotes(R"(<w:footnote w:id="1"><w:p><w:r><w:t>Own note</w:t></w:r></w:p></w:footnote>)")});
+    DocxSpec withoutNotes;
+    withoutNotes.Body = kAnchor;
+    struct Case {
+        const char* name;
+        DocxSpec target;
+        const char* newId;
+    };
+    const Case cases[] = {{"target without notes", withoutNotes, "1"},
+                          {"target with a note", withNotes, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordDocument target = WordDocument::FromBytes(MakeDocx(c.target));
+        WordDocument sourceDoc = WordDocument::FromBytes(sourceBytes);
+        target.FindAnchor("Costs")->AddDocumentBody(sourceDoc);
+        WordDocument merged = SaveAndReopen(target);
+        EXPECT_TRUE(All(merged.Body(), "w:endnoteReference").empty()); // no such note: the mark goes
+        const auto references = All(merged.Body(), "w:footnoteReference");
+        ASSERT_FALSE(references.empty());
+        EXPECT_STREQ(references.back().attribute("w:id").value(), c.newId);
+        Package& package = merged.GetPackage();
+        const std::string notesPart = package.RelatedPart(
+            merged.MainPart(),
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes");
+        pugi::xml_node notes = package.ReadXml(notesPart).document_element();
+        pugi::xml_node note = notes.find_child_by_attribute("w:footnote", "w:id", c.newId);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(ReadParagraphs(note).at(0).text, "Source paper");
+        EXPECT_TRUE(notes.find_child_by_attribute("w:footnote", "w:type", "separator"));
+        const auto links = All(note, "w:hyperlink");
+        ASSERT_EQ(links.size(), 1u);
+        bool linked = false;
+        for (const Relationship& relationship : package.Relationships(notesPart)) {
+            linked = linked || (relationship.Id == links[0].attribute("r:id").value() &&
+                                relationship.Target == "https://example.org/paper" && relationship.External);
+        }
+        EXPECT_TRUE(linked);
+    }
+}
+
 TEST(OfficeInsert, MergingThePageAgainReusesItsStyles) {
     WordDocument target = WordDocument::FromBytes(TemplateDocument());
     auto anchor = target.FindAnchor("Description");

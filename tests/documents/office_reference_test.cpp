@@ -66,8 +66,9 @@ TEST(OfficeConversion, LibreOfficeConvertsAGeneratedDocument) {
         const std::string extract = "cd '" + folder.string() + "' && pdftotext filled.pdf filled.txt";
         ASSERT_EQ(std::system(extract.c_str()), 0);
         const std::string text = ReadFile(folder / "filled.txt");
-        for (const char* expected : {"Thin-film solar cells", "Georgia", "Project number: 1234",
-                                     "Grant Payments", "Measure forty samples."}) {
+        for (const char* expected :
+             {"Thin-film solar cells", "Georgia", "Project number: 1234", "Grant Payments",
+              "Measure forty samples.", "Measured under standard test conditions."}) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         }
         EXPECT_EQ(text.find("dov"), std::string::npos);

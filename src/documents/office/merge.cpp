@@ -60,19 +60,58 @@ public:
 
     void Run(pugi::xml_node anchorParagraph) {
         pugi::xml_document scratch;
-        pugi::xml_node holder = scratch.append_child("holder");
+        pugi::xml_node all = scratch.append_child("all");
+        pugi::xml_node holder = all.append_child("body");
         for (pugi::xml_node child :
              sp_.ReadXml(source_.MainPart()).document_element().child("w:body").children()) {
             if (child.type() == pugi::node_element && !Is(child, "w:sectPr")) {
                 holder.append_copy(child);
             }
         }
-        DropSectionsAndNotes(holder);
-        MergeStyles(holder);
-        MergeNumbering(holder);
-        MergeRelationships(holder);
-        MergeNamespaces();
-        RenumberIds(holder);
+        DropSectionsAndComments(holder);
+        NoteKind kinds[] = {
+            {"w:footnote",
+             "w:footnotes",
+             "w:footnoteReference",
+             "w:footnotePr",
+             "footnotes",
+             ooxml::kRelFootnotes,
+             ooxml::kTypeFootnotes,
+             {},
+             {},
+             {}},
+            {"w:endnote",
+             "w:endnotes",
+             "w:endnoteReference",
+             "w:endnotePr",
+             "endnotes",
+             ooxml::kRelEndnotes,
+             ooxml::kTypeEndnotes,
+             {},
+             {},
+             {}},
+        };
+        for (NoteKind& kind : kinds) {
+            kind.holder = all.append_child("notes");
+            CollectNotes(holder, kind);
+        }
+        MergeStyles(all);
+        MergeNumbering(all);
+        MergeRelationships(holder, source_.MainPart(), target_.MainPart());
+        for (NoteKind& kind : kinds) {
+            if (kind.holder.first_child()) {
+                kind.targetPart = NotesPart(kind);
+                MergeRelationships(kind.holder, kind.sourcePart, kind.targetPart);
+            }
+        }
+        MergeNamespaces(source_.MainPart(), target_.MainXml());
+        RenumberIds(all);
+        for (NoteKind& kind : kinds) {
+            if (kind.holder.first_child()) {
+                MergeNamespaces(kind.sourcePart, tp_.Xml(kind.targetPart));
+                AppendNotes(holder, kind);
+            }
+        }
         target_.MainXml();
         // Nodes cannot move between documents; the copy is cheap next to the parse.
         for (pugi::xml_node child : holder.children()) {
@@ -82,13 +121,25 @@ public:
     }
 
 private:
-    // Section breaks would split the target's sections; notes and comments live in parts we do not
-    // carry over, so their marks would dangle.
-    static void DropSectionsAndNotes(pugi::xml_node holder) {
+    struct NoteKind {
+        const char* element;   // w:footnote
+        const char* root;      // w:footnotes
+        const char* reference; // w:footnoteReference
+        const char* settings;  // w:footnotePr
+        const char* stem;      // footnotes
+        std::string_view relationship;
+        std::string_view contentType;
+        std::string sourcePart;
+        std::string targetPart;
+        pugi::xml_node holder;
+    };
+
+    // Section breaks would split the target's sections; comments live in a part we do not carry
+    // over, so their marks would dangle.
+    static void DropSectionsAndComments(pugi::xml_node holder) {
         std::vector<pugi::xml_node> doomed;
         ForEachElement(holder, [&](pugi::xml_node node) {
-            if ((Is(node, "w:sectPr") && Is(node.parent(), "w:pPr")) || Is(node, "w:footnoteReference") ||
-                Is(node, "w:endnoteReference") || Is(node, "w:commentReference") ||
+            if ((Is(node, "w:sectPr") && Is(node.parent(), "w:pPr")) || Is(node, "w:commentReference") ||
                 Is(node, "w:commentRangeStart") || Is(node, "w:commentRangeEnd")) {
                 doomed.push_back(node);
             }
@@ -96,6 +147,108 @@ private:
         for (pugi::xml_node node : doomed) {
             node.parent().remove_child(node);
         }
+    }
+
+    // Copies the notes the body refers to; a reference to a note that does not exist is dropped.
+    void CollectNotes(pugi::xml_node holder, NoteKind& kind) {
+        kind.sourcePart = sp_.RelatedPart(source_.MainPart(), kind.relationship);
+        pugi::xml_node notes;
+        if (!kind.sourcePart.empty() && sp_.HasPart(kind.sourcePart)) {
+            notes = sp_.ReadXml(kind.sourcePart).document_element();
+        }
+        std::vector<pugi::xml_node> dangling;
+        std::set<std::string> copied;
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if (!Is(node, kind.reference)) {
+                return;
+            }
+            const std::string id = node.attribute("w:id").value();
+            pugi::xml_node note =
+                notes ? notes.find_child_by_attribute(kind.element, "w:id", id.c_str()) : pugi::xml_node();
+            if (!note) {
+                dangling.push_back(node);
+            } else if (copied.insert(id).second) {
+                kind.holder.append_copy(note);
+            }
+        });
+        for (pugi::xml_node node : dangling) {
+            node.parent().remove_child(node);
+        }
+    }
+
+    // The target's notes part, created with the separator notes the word processor expects.
+    std::string NotesPart(const NoteKind& kind) {
+        std::string part = tp_.RelatedPart(target_.MainPart(), kind.relationship);
+        if (!part.empty() && tp_.HasPart(part)) {
+            return part;
+        }
+        part = tp_.UniquePartName(std::string("word/") + kind.stem, ".xml");
+        pugi::xml_node root =
+            tp_.CreateXml(part, kind.contentType, kind.root, {{"xmlns:w", std::string(ooxml::kWordNs)}})
+                .document_element();
+        pugi::xml_node special = target_.Settings().document_element();
+        pugi::xml_node properties = special.child(kind.settings);
+        if (!properties) {
+            properties = OrderedChild(special, kind.settings,
+                                      {"w:hdrShapeDefaults",
+                                       "w:footnotePr",
+                                       "w:endnotePr",
+                                       "w:compat",
+                                       "w:docVars",
+                                       "w:rsids",
+                                       "m:mathPr",
+                                       "w:attachedSchema",
+                                       "w:themeFontLang",
+                                       "w:clrSchemeMapping",
+                                       "w:doNotIncludeSubdocsInStats",
+                                       "w:doNotAutoCompressPictures",
+                                       "w:forceUpgrade",
+                                       "w:captions",
+                                       "w:readModeInkLockDown",
+                                       "w:smartTagType",
+                                       "sl:schemaLibrary",
+                                       "w:shapeDefaults",
+                                       "w:doNotEmbedSmartTags",
+                                       "w:decimalSymbol",
+                                       "w:listSeparator"});
+        }
+        const std::pair<const char*, const char*> separators[] = {{"separator", "-1"},
+                                                                  {"continuationSeparator", "0"}};
+        for (const auto& [type, id] : separators) {
+            pugi::xml_node note = root.append_child(kind.element);
+            note.append_attribute("w:type") = type;
+            note.append_attribute("w:id") = id;
+            pugi::xml_node paragraph = note.append_child("w:p");
+            pugi::xml_node spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
+            spacing.append_attribute("w:after") = "0";
+            spacing.append_attribute("w:line") = "240";
+            spacing.append_attribute("w:lineRule") = "auto";
+            paragraph.append_child("w:r").append_child((std::string("w:") + type).c_str());
+            properties.append_child(kind.element).append_attribute("w:id") = id;
+        }
+        tp_.AddRelationship(target_.MainPart(), kind.relationship,
+                            Package::RelativeTarget(target_.MainPart(), part));
+        return part;
+    }
+
+    // Appends the collected notes under new ids and points the body's references at them.
+    void AppendNotes(pugi::xml_node holder, const NoteKind& kind) {
+        pugi::xml_node root = tp_.Xml(kind.targetPart).document_element();
+        int next = 1;
+        for (pugi::xml_node note : root.children(kind.element)) {
+            next = std::max(next, IntValue(note.attribute("w:id")) + 1);
+        }
+        std::map<std::string, std::string> ids;
+        for (pugi::xml_node note : kind.holder.children()) {
+            pugi::xml_node copy = root.append_copy(note);
+            ids[note.attribute("w:id").value()] = std::to_string(next);
+            copy.attribute("w:id").set_value(next++);
+        }
+        ForEachElement(holder, [&](pugi::xml_node node) {
+            if (Is(node, kind.reference)) {
+                node.attribute("w:id").set_value(ids[node.attribute("w:id").value()].c_str());
+            }
+        });
     }
 
     void MergeStyles(pugi::xml_node holder) {
@@ -379,9 +532,10 @@ private:
         }
     }
 
-    void MergeRelationships(pugi::xml_node holder) {
+    void MergeRelationships(pugi::xml_node holder, const std::string& sourcePart,
+                            const std::string& targetPart) {
         std::map<std::string, Relationship> sourceRels;
-        for (const Relationship& relationship : sp_.Relationships(source_.MainPart())) {
+        for (const Relationship& relationship : sp_.Relationships(sourcePart)) {
             sourceRels[relationship.Id] = relationship;
         }
         std::map<std::string, std::string> idMap;
@@ -400,15 +554,15 @@ private:
                     const Relationship& rel = relationship->second;
                     std::string newId;
                     if (rel.External) {
-                        newId = tp_.AddRelationship(target_.MainPart(), rel.Type, rel.Target, true);
+                        newId = tp_.AddRelationship(targetPart, rel.Type, rel.Target, true);
                     } else {
-                        const std::string part = Package::ResolveTarget(source_.MainPart(), rel.Target);
+                        const std::string part = Package::ResolveTarget(sourcePart, rel.Target);
                         if (!sp_.HasPart(part)) {
                             continue;
                         }
                         const std::string copy = CopyPart(part);
-                        newId = tp_.AddRelationship(target_.MainPart(), rel.Type,
-                                                    Package::RelativeTarget(target_.MainPart(), copy));
+                        newId = tp_.AddRelationship(targetPart, rel.Type,
+                                                    Package::RelativeTarget(targetPart, copy));
                     }
                     mapped = idMap.emplace(id, newId).first;
                 }
@@ -417,11 +571,9 @@ private:
         });
     }
 
-    void MergeNamespaces() {
-        pugi::xml_document& targetDoc = target_.MainXml();
+    void MergeNamespaces(const std::string& sourcePart, pugi::xml_document& targetDoc) {
         pugi::xml_node targetRoot = targetDoc.document_element();
-        for (pugi::xml_attribute attribute :
-             sp_.ReadXml(source_.MainPart()).document_element().attributes()) {
+        for (pugi::xml_attribute attribute : sp_.ReadXml(sourcePart).document_element().attributes()) {
             if (std::strncmp(attribute.name(), "xmlns:", 6) == 0 && !targetRoot.attribute(attribute.name())) {
                 targetRoot.append_attribute(attribute.name()) = attribute.value();
             }

@@ -27,6 +27,15 @@ inline constexpr std::string_view kRelNumbering =
 inline constexpr std::string_view kRelSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 
+inline constexpr std::string_view kRelFootnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes";
+inline constexpr std::string_view kRelEndnotes =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/endnotes";
+
+inline constexpr std::string_view kTypeFootnotes =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml";
+inline constexpr std::string_view kTypeEndnotes =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml";
 inline constexpr std::string_view kTypeDocument =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 inline constexpr std::string_view kTypeHeader =

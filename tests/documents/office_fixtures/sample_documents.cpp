@@ -48,9 +48,10 @@ std::string SampleDescription() {
         R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>)";
     spec.Body =
         StyledP("Heading1", "Objectives") +
-        P("The project measures the efficiency of thin-film solar cells.") + item +
-        "Build the test bench.</w:t></w:r></w:p>" + item + "Measure forty samples.</w:t></w:r></w:p>" + item +
-        "Publish the results.</w:t></w:r></w:p>" +
+        R"(<w:p><w:r><w:t>The project measures the efficiency of thin-film solar cells.</w:t></w:r>)"
+        R"(<w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteReference w:id="1"/></w:r></w:p>)" +
+        item + "Build the test bench.</w:t></w:r></w:p>" + item + "Measure forty samples.</w:t></w:r></w:p>" +
+        item + "Publish the results.</w:t></w:r></w:p>" +
         R"(<w:p><w:r><w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="914400" cy="914400"/>)"
         R"(<wp:docPr id="1" name="Picture 1"/><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
         R"(<pic:pic><pic:nvPicPr><pic:cNvPr id="0" name="image1.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
@@ -58,6 +59,14 @@ std::string SampleDescription() {
         R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
         R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
     spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", TinyPng()});
+    spec.Extras.push_back(
+        {"word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+         "rIdNotes", "footnotes",
+         std::string("<w:footnotes ") + kMainNamespaces + ">" +
+             R"(<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)"
+             R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>)"
+             R"(<w:footnote w:id="1"><w:p><w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteRef/></w:r>)"
+             R"(<w:r><w:t xml:space="preserve"> Measured under standard test conditions.</w:t></w:r></w:p></w:footnote></w:footnotes>)"});
     return MakeDocx(spec);
 }
 
