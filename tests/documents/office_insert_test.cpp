@@ -133,11 +133,13 @@ TEST(OfficeInsert, ParagraphsFoundByTextGetTabStops) {
     format.Tabs = {{3000, TabAlignment::Right, TabLeader::None},
                    {5600, TabAlignment::Right, TabLeader::None}};
     EXPECT_EQ(doc.FormatParagraphs("Weapon Scientists", format), 1);
+    EXPECT_EQ(doc.FormatParagraphs("Weapon Scientists", format), 1); // again: no second set of stops
     EXPECT_EQ(doc.FormatParagraphs("Total Participants", format), 1);
     EXPECT_EQ(doc.FormatParagraphs("Nobody", format), 0);
     doc.AlignAllParagraphs(Alignment::Left);
     WordDocument reopened = SaveAndReopen(doc);
     EXPECT_EQ(All(reopened.Body(), "w:tabs").size(), 2u);
+    EXPECT_EQ(All(ReadParagraphs(reopened.Body()).at(0).paragraph.child("w:pPr"), "w:tab").size(), 2u);
     EXPECT_EQ(All(reopened.Body(), "w:jc").size(), 3u);
 }
 

@@ -121,6 +121,9 @@ void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format) {
     if (!format.Tabs.empty()) {
         pugi::xml_node tabs = ParagraphProperty(pPr, "w:tabs");
         for (const TabStop& stop : format.Tabs) {
+            // A stop at the same position is replaced, so formatting twice adds nothing.
+            tabs.remove_child(
+                tabs.find_child_by_attribute("w:tab", "w:pos", std::to_string(stop.PositionTwips).c_str()));
             pugi::xml_node tab = tabs.append_child("w:tab");
             tab.append_attribute("w:val") = TabValue(stop.Align);
             if (stop.Leader != TabLeader::None) {
