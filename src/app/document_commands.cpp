@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "model/checks.h"
 #include "model/file_format.h"
+#include "pages/description.h"
 #include "pages/organizations.h"
 #include "pages/window_layout.h"
 
@@ -100,6 +101,8 @@ bool TfmMain::OpenFile(const QString& fileName) {
 QString TfmMain::SaveProposal(const QString& fileName) {
     for (auto& [name, page] : FPages)
         page->CommitEdits();
+    // A kind's description documents start from their templates, also when the page was never shown.
+    FillEmptyDescriptionDocs(*FProject);
     Check(*FProject, FContext);
     const bool incomplete = HasLanguageProblems(FContext, ProposalLanguages::EN);
     return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));

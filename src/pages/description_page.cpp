@@ -132,9 +132,6 @@ bool tDescriptionPage::ShowsProposal() const {
 
 void tDescriptionPage::Fill() {
     EndSessionsOfOtherProposals();
-    // TODO(main window): a proposal whose page is never created keeps empty documents and is saved
-    // with empty ones; calling FillEmptyDescriptionDocs(project) when a proposal is created or
-    // opened would give every proposal its template documents.
     Enter();
 }
 

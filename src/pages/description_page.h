@@ -40,10 +40,9 @@ public:
     // The Edit button.
     void EditClick();
     // Takes every saved change of the files being edited into the proposal; the file watcher calls
-    // it shortly after a change.
-    // TODO(main window): call it on every description page before saving, so that a save made in
-    // the word processor just before Save is not still waiting for the watcher's delay.
+    // it shortly after a change, and the window before every save.
     void ReadBackEditedDocuments();
+    void CommitEdits() override { ReadBackEditedDocuments(); }
     // The private copy of a slot being edited; empty when none.
     QString EditedFile(ProposalLanguages slot) const;
 

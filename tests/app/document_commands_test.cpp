@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app_test_support.h"
+#include "pages/description.h"
 
 #include <QFileInfo>
 #include <QTabBar>
@@ -47,6 +48,21 @@ private slots:
         tZOVAProject back;
         LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, back);
         QCOMPARE(back.FFFGeneral.FProjectNumber, std::string("P-7"));
+    }
+
+    void savedDocumentsStartFromTheTemplatesOfTheKind() {
+        // The file was written without documents and the description page is never shown.
+        QString path = File(QStringLiteral("docs.ca"), ProposalStages::CA);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(path));
+        for (auto& doc : w.Project().FDescriptionDocs)
+            doc.FData.clear();
+        QVERIFY(w.dxBSave1Click());
+        tZOVAProject back;
+        LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, back);
+        auto expected = InitialDescriptionDocs(ProposalStages::CA);
+        for (int i = 0; i < kLanguageCount; ++i)
+            QCOMPARE(back.FDescriptionDocs[i].FData, expected[i].FData);
     }
 
     void cancelledOpenChangesNothing() {
