@@ -55,9 +55,9 @@ TableSpec CostTable() {
 }
 
 TEST(OfficeInsert, ContentLandsAtTheBookmarkInOrder) {
-    DocxSpec spec;
-    spec.Body = P("before") + kAnchor + P("after");
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    DocxSpec layout;
+    layout.Body = P("before") + kAnchor + P("after");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
     auto anchor = doc.FindAnchor("Costs");
     ASSERT_TRUE(anchor);
     ParagraphSpec heading = Paragraph("Weapon Scientists\t3\t120", true);
@@ -115,9 +115,9 @@ TEST(OfficeInsert, ContentLandsAtTheBookmarkInOrder) {
 }
 
 TEST(OfficeInsert, PlaceholderParagraphServesAsAnchor) {
-    DocxSpec spec;
-    spec.Body = P("one") + P("<cost table>") + P("two");
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    DocxSpec layout;
+    layout.Body = P("one") + P("<cost table>") + P("two");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
     EXPECT_FALSE(doc.FindAnchor("Missing"));
     auto anchor = doc.FindAnchor("<cost table>");
     ASSERT_TRUE(anchor);
@@ -126,9 +126,9 @@ TEST(OfficeInsert, PlaceholderParagraphServesAsAnchor) {
 }
 
 TEST(OfficeInsert, ParagraphsFoundByTextGetTabStops) {
-    DocxSpec spec;
-    spec.Body = P("Weapon Scientists\t\t3") + P("Total Participants\t\t5") + P("Other");
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    DocxSpec layout;
+    layout.Body = P("Weapon Scientists\t\t3") + P("Total Participants\t\t5") + P("Other");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
     ParagraphFormat format;
     format.Tabs = {{3000, TabAlignment::Right, TabLeader::None},
                    {5600, TabAlignment::Right, TabLeader::None}};
@@ -163,9 +163,9 @@ TEST(OfficeInsert, TableRowsRepeatForEachEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.people.size());
-        DocxSpec spec;
-        spec.Body = table + P("end");
-        WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+        DocxSpec layout;
+        layout.Body = table + P("end");
+        WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
         EXPECT_TRUE(doc.RepeatTableRow("{Name}", static_cast<int>(c.people.size())));
         for (const auto& [name, days] : c.people) {
             EXPECT_TRUE(doc.Replace("{Name}", name));
@@ -203,9 +203,9 @@ TEST(OfficeBookmarks, TextGoesWhereTheBookmarkStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocxSpec spec;
-        spec.Body = c.paragraph;
-        WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+        DocxSpec layout;
+        layout.Body = c.paragraph;
+        WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
         EXPECT_TRUE(doc.SetBookmarkText("M", "1000.5"));
         EXPECT_FALSE(doc.SetBookmarkText("Missing", "x"));
         WordDocument reopened = SaveAndReopen(doc);
@@ -230,9 +230,9 @@ TEST(OfficeBookmarks, BookmarkedParagraphsAreRemovedOrRepeated) {
     const std::string block =
         R"(<w:p><w:bookmarkStart w:id="3" w:name="Begin"/><w:bookmarkEnd w:id="3"/></w:p>)" + P("{Inst1}") +
         P("{Name1}") + R"(<w:p><w:bookmarkStart w:id="4" w:name="End"/><w:bookmarkEnd w:id="4"/></w:p>)";
-    DocxSpec spec;
-    spec.Body = P("top") + entry + monitor + block + P("bottom");
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    DocxSpec layout;
+    layout.Body = P("top") + entry + monitor + block + P("bottom");
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
     EXPECT_TRUE(doc.RemoveBookmarkedParagraphs("Monitor"));
     EXPECT_FALSE(doc.RemoveBookmarkedParagraphs("Monitor"));
     EXPECT_TRUE(doc.RepeatBookmarkedParagraphs("Entry", 2));
@@ -256,10 +256,10 @@ TEST(OfficeBookmarks, BookmarkedParagraphsAreRemovedOrRepeated) {
 }
 
 TEST(OfficeBookmarks, ParagraphsAddedLikeTheAnchorKeepItsTabStops) {
-    DocxSpec spec;
-    spec.Body =
+    DocxSpec layout;
+    layout.Body =
         R"(<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="2268"/></w:tabs></w:pPr><w:bookmarkStart w:id="0" w:name="FrontText"/><w:bookmarkEnd w:id="0"/></w:p>)";
-    WordDocument doc = WordDocument::FromBytes(MakeDocx(spec));
+    WordDocument doc = WordDocument::FromBytes(MakeDocx(layout));
     ParagraphSpec line = Paragraph("Name:\tIvanenko");
     line.LikeAnchor = true;
     line.Format.Tabs = {{8000, TabAlignment::Right, TabLeader::None}};
@@ -274,12 +274,12 @@ TEST(OfficeBookmarks, ParagraphsAddedLikeTheAnchorKeepItsTabStops) {
 // A description document as users write it: its own default style, a heading whose style id
 // clashes with a different heading in the template, a numbered list and a picture.
 std::string DescriptionDocument() {
-    DocxSpec spec;
-    spec.Styles =
+    DocxSpec layout;
+    layout.Styles =
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:rFonts w:ascii="Arial"/><w:sz w:val="22"/></w:rPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:rPr><w:b/><w:color w:val="2E74B5"/></w:rPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="ListParagraph"><w:name w:val="List Paragraph"/><w:basedOn w:val="Normal"/><w:pPr><w:ind w:left="720"/></w:pPr></w:style>)";
-    spec.Numbering =
+    layout.Numbering =
         R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val="11111111"/><w:multiLevelType w:val="hybridMultilevel"/>)"
         R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/><w:lvlJc w:val="left"/>)"
         R"(<w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>)"
@@ -293,28 +293,28 @@ std::string DescriptionDocument() {
         R"(<pic:blipFill><a:blip r:embed="rIdImg1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
         R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
         R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
-    spec.Body = R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Objectives</w:t></w:r></w:p>)" +
+    layout.Body = R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Objectives</w:t></w:r></w:p>)" +
                 P("Plain text.") + item + "Measure</w:t></w:r></w:p>" + item + "Report</w:t></w:r></w:p>" +
                 picture +
                 R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)";
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", fixtures::TinyPng()});
-    return MakeDocx(spec);
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", fixtures::TinyPng()});
+    return MakeDocx(layout);
 }
 
 std::string TemplateDocument() {
-    DocxSpec spec;
-    spec.Styles =
+    DocxSpec layout;
+    layout.Styles =
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:rFonts w:ascii="Times New Roman"/><w:sz w:val="24"/></w:rPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:rPr><w:b/><w:sz w:val="32"/></w:rPr></w:style>)";
-    spec.Numbering =
+    layout.Numbering =
         R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val="22222222"/><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="-"/></w:lvl></w:abstractNum>)"
         R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
-    spec.Body =
+    layout.Body =
         P("1.11 Project Description:") +
         R"(<w:p><w:bookmarkStart w:id="0" w:name="Description"/><w:bookmarkEnd w:id="0"/></w:p>)" +
         R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>template bullet</w:t></w:r></w:p>)";
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdLogo", "image", "template logo"});
-    return MakeDocx(spec);
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdLogo", "image", "template logo"});
+    return MakeDocx(layout);
 }
 
 TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
@@ -379,27 +379,27 @@ TEST(OfficeInsert, AnotherDocumentBringsItsStylesListsAndImages) {
 
 TEST(OfficeInsert, AnotherDocumentBringsLinksAndPartsWithTheirOwnRelationships) {
     const std::string chartNs = "http://schemas.openxmlformats.org/drawingml/2006/chart";
-    DocxSpec spec;
-    spec.Body =
+    DocxSpec layout;
+    layout.Body =
         R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>site</w:t></w:r></w:hyperlink></w:p>)"
         R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="914400"/><wp:docPr id="7" name="Chart 1"/>)"
         R"(<a:graphic><a:graphicData uri=")" +
         chartNs + R"("><c:chart xmlns:c=")" + chartNs +
         R"(" r:id="rIdChart"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
-    spec.ExtraRelationships =
+    layout.ExtraRelationships =
         R"(<Relationship Id="rIdLink" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.org/a?b=1&amp;c=2" TargetMode="External"/>)";
-    spec.ExtraContentTypes =
+    layout.ExtraContentTypes =
         R"(<Default Extension="xlsx" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"/>)";
-    spec.Extras.push_back(
+    layout.Extras.push_back(
         {"word/charts/chart1.xml", "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
          "rIdChart", "chart",
          R"(<c:chartSpace xmlns:c=")" + chartNs +
              R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><c:externalData r:id="rId1"/></c:chartSpace>)"});
-    spec.RawParts = {
+    layout.RawParts = {
         {"word/charts/_rels/chart1.xml.rels",
          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/package" Target="../embeddings/sheet1.xlsx"/></Relationships>)"},
         {"word/embeddings/sheet1.xlsx", "sheet bytes"}};
-    WordDocument source = WordDocument::FromBytes(MakeDocx(spec));
+    WordDocument source = WordDocument::FromBytes(MakeDocx(layout));
     DocxSpec targetSpec;
     targetSpec.Body = P("x") + kAnchor;
     targetSpec.Extras.push_back({"word/charts/chart1.xml",

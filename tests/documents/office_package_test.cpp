@@ -50,10 +50,10 @@ TEST(OfficePackage, ResolvesRelationshipTargets) {
 }
 
 TEST(OfficePackage, UnchangedSaveKeepsEveryPartAndCopiesBinariesUntouched) {
-    fixtures::DocxSpec spec;
-    spec.Body = fixtures::P("hello");
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
-    const std::string original = fixtures::MakeDocx(spec);
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("hello");
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
+    const std::string original = fixtures::MakeDocx(layout);
     Package package = Package::FromBytes(original);
     const std::string saved = package.SaveToBytes();
     EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
@@ -121,10 +121,10 @@ TEST(OfficePackage, SavingToAFileReplacesItWholeOrNotAtAll) {
 }
 
 TEST(OfficePackage, DamagedDocumentsFailWithAMessage) {
-    fixtures::DocxSpec spec;
-    spec.Body = fixtures::P("dov and more text to compress, dov again");
-    spec.Headers = {fixtures::P("header")};
-    const std::string good = fixtures::MakeDocx(spec);
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("dov and more text to compress, dov again");
+    layout.Headers = {fixtures::P("header")};
+    const std::string good = fixtures::MakeDocx(layout);
     std::vector<std::string> damaged;
     for (std::size_t length = 0; length < good.size(); length += 97) {
         damaged.push_back(good.substr(0, length)); // truncated

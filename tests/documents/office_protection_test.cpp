@@ -128,9 +128,9 @@ TEST(OfficeProtection, PasswordVerifierMatchesAnIndependentComputation) {
 }
 
 TEST(OfficeProtection, ProtectedDocumentVerifiesItsPassword) {
-    fixtures::DocxSpec spec;
-    spec.Body = fixtures::P("text");
-    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("text");
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(layout));
     doc.ProtectTrackedChanges("zova");
     doc.ProtectTrackedChanges("zova"); // protecting twice leaves one setting
     const std::string bytes = doc.SaveToBytes();
@@ -162,9 +162,9 @@ std::vector<pugi::xml_node> Shapes(WordDocument& doc, const std::string& part) {
 }
 
 TEST(OfficeWatermark, DocumentWithoutHeaderGetsOne) {
-    fixtures::DocxSpec spec;
-    spec.Body = fixtures::P("text");
-    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("text");
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(layout));
     doc.AddWatermark("Incomplete Proposal - Do Not Sign", 3);
     const std::string bytes = doc.SaveToBytes();
     EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
@@ -194,19 +194,19 @@ TEST(OfficeWatermark, DocumentWithoutHeaderGetsOne) {
 }
 
 TEST(OfficeWatermark, EveryHeaderOfEverySectionGetsIt) {
-    fixtures::DocxSpec spec;
-    spec.Headers = {fixtures::P("default header"), fixtures::P("first page header")};
-    spec.Footers = {fixtures::P("footer")};
+    fixtures::DocxSpec layout;
+    layout.Headers = {fixtures::P("default header"), fixtures::P("first page header")};
+    layout.Footers = {fixtures::P("footer")};
     // A second section with a header of its own, declared through an extra part.
-    spec.Body =
+    layout.Body =
         fixtures::P("one") +
         R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="rIdOwn"/></w:sectPr></w:pPr></w:p>)" +
         fixtures::P("two");
-    spec.Extras.push_back(
+    layout.Extras.push_back(
         {"word/header9.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml",
          "rIdOwn", "header",
          std::string("<w:hdr ") + fixtures::kMainNamespaces + ">" + fixtures::P("own") + "</w:hdr>"});
-    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(spec));
+    WordDocument doc = WordDocument::FromBytes(fixtures::MakeDocx(layout));
     doc.AddWatermark("Incomplete Agreement - Do Not Sign", 7);
     const std::string bytes = doc.SaveToBytes();
     EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});

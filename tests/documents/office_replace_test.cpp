@@ -16,14 +16,14 @@ using fixtures::DocxSpec;
 using fixtures::MakeDocx;
 using fixtures::P;
 
-WordDocument Open(const DocxSpec& spec) {
-    return WordDocument::FromBytes(MakeDocx(spec));
+WordDocument Open(const DocxSpec& layout) {
+    return WordDocument::FromBytes(MakeDocx(layout));
 }
 
 WordDocument Open(const std::string& body) {
-    DocxSpec spec;
-    spec.Body = body;
-    return Open(spec);
+    DocxSpec layout;
+    layout.Body = body;
+    return Open(layout);
 }
 
 std::string PartText(WordDocument& doc, const std::string& part) {
@@ -80,11 +80,11 @@ TEST(OfficeReplace, MatchesWholeWordsWithMatchingCase) {
 }
 
 TEST(OfficeReplace, SearchesBodyThenHeadersThenFooters) {
-    DocxSpec spec;
-    spec.Body = P("body #");
-    spec.Headers = {P("header #"), P("first page header #")};
-    spec.Footers = {P("footer #")};
-    WordDocument doc = Open(spec);
+    DocxSpec layout;
+    layout.Body = P("body #");
+    layout.Headers = {P("header #"), P("first page header #")};
+    layout.Footers = {P("footer #")};
+    WordDocument doc = Open(layout);
     EXPECT_EQ(doc.Count("#"), 4);
     for (const char* value : {"1", "2", "3", "4"}) {
         EXPECT_TRUE(doc.Replace("#", value));
@@ -180,10 +180,10 @@ TEST(OfficeReplace, ReplaceAllStopsAtItsBoundAndNeverRescansItsOwnText) {
 }
 
 TEST(OfficeReplace, MissingPlaceholderLeavesTheDocumentAsItWas) {
-    DocxSpec spec;
-    spec.Body = P("nothing here");
-    spec.Headers = {P("head")};
-    const std::string original = MakeDocx(spec);
+    DocxSpec layout;
+    layout.Body = P("nothing here");
+    layout.Headers = {P("head")};
+    const std::string original = MakeDocx(layout);
     WordDocument doc = WordDocument::FromBytes(original);
     EXPECT_FALSE(doc.Replace("<title>", "T"));
     EXPECT_EQ(ComparePackages(original, doc.SaveToBytes()), std::vector<std::string>{});

@@ -335,14 +335,14 @@ private:
             auto close = text.find("]]");
             if (close == std::string_view::npos)
                 throw MarkupError(line_, "unclosed [[tab:");
-            std::string_view spec = text.substr(6, close - 6);
+            std::string_view layout = text.substr(6, close - 6);
             text = Trim(text.substr(close + 2));
             std::vector<std::string_view> parts;
-            for (auto colon = spec.find(':');; colon = spec.find(':')) {
-                parts.push_back(spec.substr(0, colon));
+            for (auto colon = layout.find(':');; colon = layout.find(':')) {
+                parts.push_back(layout.substr(0, colon));
                 if (colon == std::string_view::npos)
                     break;
-                spec.remove_prefix(colon + 1);
+                layout.remove_prefix(colon + 1);
             }
             if (parts.size() < 2 || parts.size() > 3)
                 throw MarkupError(line_, "a tab stop is [[tab:POS:ALIGN]] or [[tab:POS:ALIGN:LEADER]]");

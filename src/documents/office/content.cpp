@@ -53,25 +53,25 @@ const char* LeaderValue(TabLeader leader) {
     return "none";
 }
 
-void ApplyRunFormat(pugi::xml_node run, const TextRun& spec) {
-    if (!spec.Bold && !spec.Italic && !spec.Underline && spec.Color.empty() && !spec.HalfPoints) {
+void ApplyRunFormat(pugi::xml_node run, const TextRun& layout) {
+    if (!layout.Bold && !layout.Italic && !layout.Underline && layout.Color.empty() && !layout.HalfPoints) {
         return;
     }
     pugi::xml_node rPr = RunProperties(run);
-    if (spec.Bold) {
+    if (layout.Bold) {
         RunProperty(rPr, "w:b");
     }
-    if (spec.Italic) {
+    if (layout.Italic) {
         RunProperty(rPr, "w:i");
     }
-    if (!spec.Color.empty()) {
-        SetAttribute(RunProperty(rPr, "w:color"), "w:val", spec.Color);
+    if (!layout.Color.empty()) {
+        SetAttribute(RunProperty(rPr, "w:color"), "w:val", layout.Color);
     }
-    if (spec.HalfPoints) {
-        SetAttribute(RunProperty(rPr, "w:sz"), "w:val", std::to_string(*spec.HalfPoints));
-        SetAttribute(RunProperty(rPr, "w:szCs"), "w:val", std::to_string(*spec.HalfPoints));
+    if (layout.HalfPoints) {
+        SetAttribute(RunProperty(rPr, "w:sz"), "w:val", std::to_string(*layout.HalfPoints));
+        SetAttribute(RunProperty(rPr, "w:szCs"), "w:val", std::to_string(*layout.HalfPoints));
     }
-    if (spec.Underline) {
+    if (layout.Underline) {
         SetAttribute(RunProperty(rPr, "w:u"), "w:val", "single");
     }
 }
@@ -99,12 +99,12 @@ pugi::xml_node CellProperty(pugi::xml_node tcPr, const char* name) {
 } // namespace
 
 ParagraphSpec Paragraph(std::string text, bool bold) {
-    ParagraphSpec spec;
+    ParagraphSpec layout;
     TextRun run;
     run.Text = std::move(text);
     run.Bold = bold;
-    spec.Runs.push_back(std::move(run));
-    return spec;
+    layout.Runs.push_back(std::move(run));
+    return layout;
 }
 
 TableCell Cell(std::string text, bool bold, std::optional<Alignment> align) {
@@ -155,59 +155,59 @@ void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format) {
     }
 }
 
-void BuildParagraph(pugi::xml_node paragraph, const ParagraphSpec& spec) {
+void BuildParagraph(pugi::xml_node paragraph, const ParagraphSpec& layout) {
     pugi::xml_node pPr = ParagraphProperties(paragraph);
-    ApplyParagraphFormat(pPr, spec.Format);
-    if (spec.PageBreakBefore) {
+    ApplyParagraphFormat(pPr, layout.Format);
+    if (layout.PageBreakBefore) {
         ParagraphProperty(pPr, "w:pageBreakBefore");
     }
     if (!pPr.first_child()) {
         paragraph.remove_child(pPr);
     }
-    for (const TextRun& spec_run : spec.Runs) {
+    for (const TextRun& spec_run : layout.Runs) {
         pugi::xml_node run = paragraph.append_child("w:r");
         ApplyRunFormat(run, spec_run);
         AppendRunContent(run, spec_run.Text);
     }
 }
 
-void BuildTable(pugi::xml_node table, const TableSpec& spec) {
+void BuildTable(pugi::xml_node table, const TableSpec& layout) {
     pugi::xml_node tblPr = table.append_child("w:tblPr");
-    if (!spec.Style.empty()) {
-        SetAttribute(TableProperty(tblPr, "w:tblStyle"), "w:val", spec.Style);
+    if (!layout.Style.empty()) {
+        SetAttribute(TableProperty(tblPr, "w:tblStyle"), "w:val", layout.Style);
     }
     pugi::xml_node width = TableProperty(tblPr, "w:tblW");
     width.append_attribute("w:w") =
-        std::accumulate(spec.ColumnWidthsTwips.begin(), spec.ColumnWidthsTwips.end(), 0);
+        std::accumulate(layout.ColumnWidthsTwips.begin(), layout.ColumnWidthsTwips.end(), 0);
     width.append_attribute("w:type") = "dxa";
-    if (!spec.Border.empty() && spec.Border != "none") {
+    if (!layout.Border.empty() && layout.Border != "none") {
         pugi::xml_node borders = TableProperty(tblPr, "w:tblBorders");
         for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
             pugi::xml_node line = borders.append_child(edge);
-            line.append_attribute("w:val") = spec.Border.c_str();
-            line.append_attribute("w:sz") = spec.BorderEighths;
+            line.append_attribute("w:val") = layout.Border.c_str();
+            line.append_attribute("w:sz") = layout.BorderEighths;
             line.append_attribute("w:space") = 0;
             line.append_attribute("w:color") = "auto";
         }
     }
     SetAttribute(TableProperty(tblPr, "w:tblLayout"), "w:type", "fixed");
     pugi::xml_node grid = table.append_child("w:tblGrid");
-    for (int column : spec.ColumnWidthsTwips) {
+    for (int column : layout.ColumnWidthsTwips) {
         grid.append_child("w:gridCol").append_attribute("w:w") = column;
     }
-    for (std::size_t r = 0; r < spec.Rows.size(); ++r) {
-        const bool header = static_cast<int>(r) < spec.HeaderRows;
+    for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
+        const bool header = static_cast<int>(r) < layout.HeaderRows;
         pugi::xml_node row = table.append_child("w:tr");
         if (header) {
             row.append_child("w:trPr").append_child("w:tblHeader");
         }
         std::size_t column = 0;
-        for (const TableCell& cellSpec : spec.Rows[r]) {
+        for (const TableCell& cellSpec : layout.Rows[r]) {
             pugi::xml_node cell = row.append_child("w:tc");
             pugi::xml_node tcPr = cell.append_child("w:tcPr");
             int cellWidth = 0;
-            for (int span = 0; span < cellSpec.GridSpan && column < spec.ColumnWidthsTwips.size(); ++span) {
-                cellWidth += spec.ColumnWidthsTwips[column++];
+            for (int span = 0; span < cellSpec.GridSpan && column < layout.ColumnWidthsTwips.size(); ++span) {
+                cellWidth += layout.ColumnWidthsTwips[column++];
             }
             pugi::xml_node tcW = CellProperty(tcPr, "w:tcW");
             tcW.append_attribute("w:w") = cellWidth;
@@ -221,7 +221,7 @@ void BuildTable(pugi::xml_node table, const TableSpec& spec) {
                 CellProperty(tcPr, "w:vMerge");
             }
             const std::string& fill =
-                !cellSpec.Fill.empty() ? cellSpec.Fill : (header ? spec.HeaderFill : cellSpec.Fill);
+                !cellSpec.Fill.empty() ? cellSpec.Fill : (header ? layout.HeaderFill : cellSpec.Fill);
             if (!fill.empty() || !cellSpec.Pattern.empty()) {
                 SetShading(CellProperty(tcPr, "w:shd"), fill, cellSpec.Pattern, cellSpec.PatternColor);
             }

@@ -101,9 +101,9 @@ private:
 
 // Writes the paragraph settings into a w:pPr.
 void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format);
-// Fills an empty w:p from the spec.
-void BuildParagraph(pugi::xml_node paragraph, const ParagraphSpec& spec);
-// Fills an empty w:tbl from the spec.
-void BuildTable(pugi::xml_node table, const TableSpec& spec);
+// Fills an empty w:p from the layout.
+void BuildParagraph(pugi::xml_node paragraph, const ParagraphSpec& layout);
+// Fills an empty w:tbl from the layout.
+void BuildTable(pugi::xml_node table, const TableSpec& layout);
 
 } // namespace zova::office

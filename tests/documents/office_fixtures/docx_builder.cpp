@@ -73,7 +73,7 @@ std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& e
     return out;
 }
 
-std::string MakeDocx(const DocxSpec& spec) {
+std::string MakeDocx(const DocxSpec& layout) {
     std::string types =
         std::string(kDeclaration) +
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
@@ -90,7 +90,7 @@ std::string MakeDocx(const DocxSpec& spec) {
     std::string sectPr = "<w:sectPr>";
     std::vector<std::pair<std::string, std::string>> parts;
     const char* kinds[] = {"default", "first", "even"};
-    for (std::size_t i = 0; i < spec.Headers.size(); ++i) {
+    for (std::size_t i = 0; i < layout.Headers.size(); ++i) {
         const std::string name = "header" + std::to_string(i + 1) + ".xml";
         types += R"(<Override PartName="/word/)" + name + R"(" ContentType=")" + kWordMl + R"(header+xml"/>)";
         rels += R"(<Relationship Id="rIdH)" + std::to_string(i + 1) + R"(" Type=")" + kRelType +
@@ -98,9 +98,9 @@ std::string MakeDocx(const DocxSpec& spec) {
         sectPr += R"(<w:headerReference w:type=")" + std::string(kinds[i % 3]) + R"(" r:id="rIdH)" +
                   std::to_string(i + 1) + R"("/>)";
         parts.emplace_back("word/" + name, std::string(kDeclaration) + "<w:hdr " + kMainNamespaces + ">" +
-                                               spec.Headers[i] + "</w:hdr>");
+                                               layout.Headers[i] + "</w:hdr>");
     }
-    for (std::size_t i = 0; i < spec.Footers.size(); ++i) {
+    for (std::size_t i = 0; i < layout.Footers.size(); ++i) {
         const std::string name = "footer" + std::to_string(i + 1) + ".xml";
         types += R"(<Override PartName="/word/)" + name + R"(" ContentType=")" + kWordMl + R"(footer+xml"/>)";
         rels += R"(<Relationship Id="rIdF)" + std::to_string(i + 1) + R"(" Type=")" + kRelType +
@@ -108,28 +108,28 @@ std::string MakeDocx(const DocxSpec& spec) {
         sectPr += R"(<w:footerReference w:type=")" + std::string(kinds[i % 3]) + R"(" r:id="rIdF)" +
                   std::to_string(i + 1) + R"("/>)";
         parts.emplace_back("word/" + name, std::string(kDeclaration) + "<w:ftr " + kMainNamespaces + ">" +
-                                               spec.Footers[i] + "</w:ftr>");
+                                               layout.Footers[i] + "</w:ftr>");
     }
     sectPr +=
         R"(<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:right="850" w:bottom="1134" w:left="1418" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>)";
-    if (!spec.Styles.empty()) {
+    if (!layout.Styles.empty()) {
         types += R"(<Override PartName="/word/styles.xml" ContentType=")" + std::string(kWordMl) +
                  R"(styles+xml"/>)";
         rels += R"(<Relationship Id="rIdStyles" Type=")" + std::string(kRelType) +
                 R"(styles" Target="styles.xml"/>)";
         parts.emplace_back("word/styles.xml", std::string(kDeclaration) + "<w:styles " + kMainNamespaces +
-                                                  ">" + spec.Styles + "</w:styles>");
+                                                  ">" + layout.Styles + "</w:styles>");
     }
-    if (!spec.Numbering.empty()) {
+    if (!layout.Numbering.empty()) {
         types += R"(<Override PartName="/word/numbering.xml" ContentType=")" + std::string(kWordMl) +
                  R"(numbering+xml"/>)";
         rels += R"(<Relationship Id="rIdNumbering" Type=")" + std::string(kRelType) +
                 R"(numbering" Target="numbering.xml"/>)";
         parts.emplace_back("word/numbering.xml", std::string(kDeclaration) + "<w:numbering " +
-                                                     kMainNamespaces + ">" + spec.Numbering +
+                                                     kMainNamespaces + ">" + layout.Numbering +
                                                      "</w:numbering>");
     }
-    for (const auto& extra : spec.Extras) {
+    for (const auto& extra : layout.Extras) {
         if (!extra.ContentType.empty()) {
             types +=
                 R"(<Override PartName="/)" + extra.Name + R"(" ContentType=")" + extra.ContentType + R"("/>)";
@@ -140,9 +140,9 @@ std::string MakeDocx(const DocxSpec& spec) {
                 extra.RelationshipType + R"(" Target=")" + target + R"("/>)";
         parts.emplace_back(extra.Name, extra.Bytes);
     }
-    types += spec.ExtraContentTypes + "</Types>";
-    rels += spec.ExtraRelationships + "</Relationships>";
-    for (const auto& part : spec.RawParts) {
+    types += layout.ExtraContentTypes + "</Types>";
+    rels += layout.ExtraRelationships + "</Relationships>";
+    for (const auto& part : layout.RawParts) {
         parts.push_back(part);
     }
     std::vector<std::pair<std::string, std::string>> entries;
@@ -154,11 +154,11 @@ std::string MakeDocx(const DocxSpec& spec) {
             R"(<Relationship Id="rId1" Type=")" +
             kRelType + R"(officeDocument" Target="word/document.xml"/></Relationships>)");
     entries.emplace_back("word/document.xml", std::string(kDeclaration) + "<w:document " + kMainNamespaces +
-                                                  "><w:body>" + spec.Body + sectPr +
+                                                  "><w:body>" + layout.Body + sectPr +
                                                   "</w:body></w:document>");
     entries.emplace_back("word/_rels/document.xml.rels", rels);
     entries.emplace_back("word/settings.xml", std::string(kDeclaration) + "<w:settings " + kMainNamespaces +
-                                                  ">" + spec.Settings + "</w:settings>");
+                                                  ">" + layout.Settings + "</w:settings>");
     for (auto& part : parts) {
         entries.push_back(std::move(part));
     }

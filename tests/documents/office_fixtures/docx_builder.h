@@ -30,8 +30,8 @@ struct DocxSpec {
     std::vector<std::pair<std::string, std::string>> RawParts; // further entries, related by nobody here
 };
 
-// The package bytes of the spec.
-std::string MakeDocx(const DocxSpec& spec);
+// The package bytes of the layout.
+std::string MakeDocx(const DocxSpec& layout);
 
 // A zip archive of the given entries, in order.
 std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -14,15 +14,15 @@ std::string StyledP(const std::string& style, const std::string& text) {
 } // namespace
 
 std::string SampleTemplate() {
-    DocxSpec spec;
-    spec.Styles =
+    DocxSpec layout;
+    layout.Styles =
         R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="Times New Roman"/><w:sz w:val="24"/></w:rPr></w:rPrDefault></w:docDefaults>)"
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:pPr><w:spacing w:after="120"/></w:pPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:pPr><w:spacing w:before="240"/></w:pPr><w:rPr><w:b/><w:sz w:val="28"/></w:rPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Title"><w:name w:val="Title"/><w:basedOn w:val="Normal"/><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/><w:sz w:val="32"/></w:rPr></w:style>)";
-    spec.Headers = {P("ZOVA Project #")};
-    spec.Footers = {P("Project dov")};
-    spec.Body =
+    layout.Headers = {P("ZOVA Project #")};
+    layout.Footers = {P("Project dov")};
+    layout.Body =
         StyledP("Title", "<title>") + P("Project number: dov") +
         R"(<w:p><w:r><w:t xml:space="preserve">Ukrainian title: </w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>do</w:t></w:r>)"
         R"(<w:proofErr w:type="spellStart"/><w:r><w:rPr><w:i/></w:rPr><w:t>v1</w:t></w:r><w:proofErr w:type="spellEnd"/></w:p>)" +
@@ -32,21 +32,21 @@ std::string SampleTemplate() {
         R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p>)" + StyledP("Heading1", "1.11 Project Description:") +
         R"(<w:p><w:bookmarkStart w:id="1" w:name="Description"/><w:bookmarkEnd w:id="1"/></w:p>)" +
         P("Weapon Scientists\t3\t120") + P("Total Participants\t5\t200");
-    return MakeDocx(spec);
+    return MakeDocx(layout);
 }
 
 std::string SampleDescription() {
-    DocxSpec spec;
-    spec.Styles =
+    DocxSpec layout;
+    layout.Styles =
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial"/><w:sz w:val="22"/></w:rPr></w:style>)"
         R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/><w:rPr><w:b/><w:color w:val="2E74B5"/><w:sz w:val="26"/></w:rPr></w:style>)";
-    spec.Numbering =
+    layout.Numbering =
         R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val="1A2B3C4D"/><w:multiLevelType w:val="hybridMultilevel"/>)"
         R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/><w:lvlJc w:val="left"/>)"
         R"(<w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
     const std::string item =
         R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>)";
-    spec.Body =
+    layout.Body =
         StyledP("Heading1", "Objectives") +
         R"(<w:p><w:r><w:t>The project measures the efficiency of thin-film solar cells.</w:t></w:r>)"
         R"(<w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteReference w:id="1"/></w:r></w:p>)" +
@@ -58,8 +58,8 @@ std::string SampleDescription() {
         R"(<pic:blipFill><a:blip r:embed="rIdImg1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
         R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
         R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
-    spec.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", TinyPng()});
-    spec.Extras.push_back(
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", TinyPng()});
+    layout.Extras.push_back(
         {"word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
          "rIdNotes", "footnotes",
          std::string("<w:footnotes ") + kMainNamespaces + ">" +
@@ -67,7 +67,7 @@ std::string SampleDescription() {
              R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>)"
              R"(<w:footnote w:id="1"><w:p><w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteRef/></w:r>)"
              R"(<w:r><w:t xml:space="preserve"> Measured under standard test conditions.</w:t></w:r></w:p></w:footnote></w:footnotes>)"});
-    return MakeDocx(spec);
+    return MakeDocx(layout);
 }
 
 std::string FilledSample(bool watermark, bool protect) {
