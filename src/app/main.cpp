@@ -12,6 +12,11 @@ void TakeScreenshotAndQuit(zova::TfmMain& window, const QString& path) {
     QTimer::singleShot(1500, &window, [&window, path] {
         if (window.windowState() & Qt::WindowMaximized)
             window.setGeometry(window.screen()->availableGeometry());
+        // ZOVAPS_SCREENSHOT_TAB=N pictures tab N instead of the first one.
+        bool tabGiven = false;
+        const int tab = qEnvironmentVariableIntValue("ZOVAPS_SCREENSHOT_TAB", &tabGiven);
+        if (tabGiven)
+            window.SelectTab(tab);
         QTimer::singleShot(500, &window, [&window, path] {
             window.grab().save(path);
             QCoreApplication::exit(0);

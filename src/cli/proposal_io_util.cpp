@@ -4,6 +4,7 @@
 #include "model/context.h"
 #include "model/file_format.h"
 #include "model/numbers.h"
+#include "pages/description.h"
 
 #include <ostream>
 
@@ -32,6 +33,8 @@ bool IncompleteMark(const tZOVAProject& project) {
 
 int SaveForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
     try {
+        // As in the window: a kind's missing description documents start from their templates.
+        FillEmptyDescriptionDocs(project);
         std::filesystem::path written =
             SaveProposalFile(path, project, c.options.key, IncompleteMark(project));
         c.out << written.string() << "\n";

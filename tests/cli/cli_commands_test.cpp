@@ -1,4 +1,6 @@
 #include "cli/cli.h"
+#include "model/file_format.h"
+#include "pages/description.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,6 +67,19 @@ TEST_F(CliCommands, GeneratedFileDumpsWithTheRequestedCounts) {
 
 // A dump is the fixed point of build: building it again and dumping gives the same text. Every kind,
 // so that each kind's conditional records travel through the file.
+TEST_F(CliCommands, WrittenFilesCarryTheDescriptionTemplatesOfTheirKind) {
+    for (const char* kind : {"ff", "ca", "pa"}) {
+        SCOPED_TRACE(kind);
+        Result r = RunCli({"generate", Path(std::string("g.") + kind), "--kind", kind});
+        ASSERT_EQ(r.status, 0) << r.err;
+        tZOVAProject back;
+        LoadProposalFile(Path(std::string("g.") + kind), kDefaultFileKey, back);
+        auto expected = InitialDescriptionDocs(back.FKind);
+        for (int i = 0; i < kLanguageCount; ++i)
+            EXPECT_EQ(back.FDescriptionDocs[i].FData, expected[i].FData);
+    }
+}
+
 TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {
     for (const char* kind : {"sf", "ff", "ca", "pp", "pa"}) {
         SCOPED_TRACE(kind);
