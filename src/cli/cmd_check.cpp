@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/proposal_io_util.h"
 
 #include "model/checks.h"
 #include "model/context.h"
@@ -38,12 +39,8 @@ int CmdCheck(CommandContext& c) {
         return Usage(c, "no file given");
 
     tZOVAProject project;
-    try {
-        LoadProposalFile(file, c.options.key, project);
-    } catch (const std::exception& e) {
-        c.err << e.what() << "\n";
+    if (!LoadForCommand(file, c, project))
         return 1;
-    }
     // The proposal is checked exactly as read: no renumbering, no recomputation.
     tContext ctx = ContextFor(project);
     project.FLanguage = lang;

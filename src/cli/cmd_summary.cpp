@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/proposal_io_util.h"
 
 #include "model/context.h"
 #include "model/file_format.h"
@@ -102,12 +103,8 @@ int CmdSummary(CommandContext& c) {
         return Usage(c, "no file given");
 
     tZOVAProject project;
-    try {
-        LoadProposalFile(file, c.options.key, project);
-    } catch (const std::exception& e) {
-        c.err << e.what() << "\n";
+    if (!LoadForCommand(file, c, project))
         return 1;
-    }
     const tContext ctx = ContextFor(project);
     Table t;
     const int count = years ? ctx.YearCount : ctx.QuarterCount;
