@@ -80,15 +80,14 @@ template <class V, Like<tCollaborator> T> void Fields(V& v, T& c) {
     v.Field("FOrganization", c.FOrganization);
 }
 
-// An entry of the scientist list. A manager there shows its scientist fields; its contact and
-// address belong to the organisation's FManager.
-template <class V, Like<std::shared_ptr<tScientist>> T> void Fields(V& v, T& ptr) {
-    auto& s = *ptr;
+// The fields of a scientist, for the scientist list and for an organisation's head and manager.
+template <class V, class T> void ScientistFields(V& v, T& s) {
     PersonFields(v, s);
     v.Field("FOrganizationID", s.FOrganizationID);
     v.Field("FDegree", s.FDegree);
     v.Field("FBirthDate", s.FBirthDate);
     v.Field("FDailyRate", s.FDailyRate);
+    v.Field("FTotalDays", s.FTotalDays);
     v.Field("FWeaponCode", s.FWeaponCode);
     v.Field("FVCode", s.FVCode);
     v.Field("FProjectCodes", s.FProjectCodes);
@@ -103,11 +102,16 @@ template <class V, Like<std::shared_ptr<tScientist>> T> void Fields(V& v, T& ptr
     v.Field("FCosts", s.FCosts);
 }
 
-// An organisation's head or manager: the fields the organisation itself carries.
+// An entry of the scientist list. A manager there shows its scientist fields; its contact and
+// address belong to the organisation's FManager.
+template <class V, Like<std::shared_ptr<tScientist>> T> void Fields(V& v, T& ptr) {
+    ScientistFields(v, *ptr);
+}
+
+// An organisation's head or manager: a scientist with a contact and an address.
 template <class V, Like<std::shared_ptr<tManager>> T> void Fields(V& v, T& ptr) {
     auto& m = *ptr;
-    PersonFields(v, m);
-    v.Field("FDegree", m.FDegree);
+    ScientistFields(v, m);
     v.Object("FContact", m.FContact);
     v.Object("FAddress", m.FAddress);
 }
@@ -195,8 +199,10 @@ template <class V, Like<tBank> T> void Fields(V& v, T& b) {
     v.Object("FContact", b.FContact);
 }
 
-// Only the figures the file carries; the short form has no title or summary of its own.
+// The short form's own title and summary are not in the file; the form uses the full form's.
 template <class V, Like<TSFGeneral> T> void Fields(V& v, T& g) {
+    v.Field("FTitle", g.FTitle);
+    v.Field("FSummary", g.FSummary);
     v.Field("FTotalBudget", g.FTotalBudget);
     v.Field("FFWSCount", g.FFWSCount);
     v.Field("FNonFWSCount", g.FNonFWSCount);
