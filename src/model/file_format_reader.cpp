@@ -8,9 +8,11 @@
 #include "model/numbers.h"
 #include "model/record_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace zova {
 
@@ -20,6 +22,16 @@ constexpr std::uint32_t kDocumentSignature = 0x434F4442; // "BDOC"
 // Old files with more equipment units to split than this are taken as damaged rather than grown
 // without bound.
 constexpr long long kMaxSplitUnits = 10000;
+
+// The fewest records an element of each list takes in any version, for reservations the rest of
+// the file can back. Every record takes at least its 4-byte length word.
+constexpr std::size_t kMinRecordBytes = 4;
+constexpr std::size_t kMinCollaboratorRecords = 26;
+constexpr std::size_t kMinOrganizationRecords = 67;
+constexpr std::size_t kMinStageRecords = 24;
+constexpr std::size_t kMinScientistRecords = 46;
+constexpr std::size_t kMinBudgetRecords = 15;
+constexpr std::size_t kMinBankRecords = 19;
 
 bool IsPartnerKind(ProposalStages k) {
     return k == ProposalStages::PP || k == ProposalStages::PA;
@@ -60,6 +72,7 @@ public:
 
         const int collaborators = Count("FCollaborators");
         p_.FCollaborators.clear();
+        Reserve(p_.FCollaborators, collaborators, kMinCollaboratorRecords);
         for (int i = 0; i < collaborators; ++i)
             ReadCollaborator(p_.FCollaborators.emplace_back());
 
@@ -68,6 +81,7 @@ public:
 
         const int organizations = Count("FOrganizations");
         p_.FOrganizations.clear();
+        Reserve(p_.FOrganizations, organizations, kMinOrganizationRecords);
         for (int i = 0; i < organizations; ++i)
             ReadOrganization();
         if (p_.FOrganizations.size() == 1)
@@ -75,11 +89,13 @@ public:
 
         const int stages = Count("FStages");
         p_.FStages.clear();
+        Reserve(p_.FStages, stages, kMinStageRecords);
         for (int i = 0; i < stages; ++i)
             ReadStage(p_.FStages.emplace_back());
 
         const int scientists = Count("FScientists");
         p_.FScientists.clear();
+        Reserve(p_.FScientists, scientists, kMinScientistRecords);
         for (int i = 0; i < scientists; ++i)
             ReadScientist(*p_.FScientists.emplace_back(std::make_shared<tScientist>()));
 
@@ -89,6 +105,7 @@ public:
 
         const int budgets = Count("FBudgets");
         p_.FBudgets.clear();
+        Reserve(p_.FBudgets, budgets, kMinBudgetRecords);
         for (int i = 0; i < budgets; ++i) {
             tBudget& item = p_.FBudgets.emplace_back();
             ReadBudget(item);
@@ -99,6 +116,8 @@ public:
                 if (item.FBudgetType == BudgetTypes::btSubcontracts && item.FQuantity > 0)
                     p_.FSubcontractsDropped = true;
                 p_.FBudgets.pop_back();
+            } else if (item.FQuantity <= 0) {
+                budgetsToDrop_ = true;
             }
         }
         RepairBudgetsAndScientists();
@@ -106,6 +125,7 @@ public:
         if (agreement_ || atLeast14_) {
             const int banks = Count("FBanks");
             p_.FBanks.clear();
+            Reserve(p_.FBanks, banks, kMinBankRecords);
             for (int i = 0; i < banks; ++i)
                 ReadBank(p_.FBanks.emplace_back());
         }
@@ -227,14 +247,22 @@ private:
         Bad(field, t, "is neither True nor False");
     }
 
-    // A list's "last index" record as an element count. The elements are read one by one, so a
-    // huge count runs into the end of the file instead of into a reservation.
+    // A list's "last index" record as an element count. Reservations for it are capped by what the
+    // rest of the file can hold, so a huge count runs into the end of the file instead.
     int Count(const char* field) {
         std::string_view t = r_.Next();
         auto v = ParseInteger(t);
         if (!v || *v < -1 || *v == std::numeric_limits<std::int32_t>::max())
             Bad(field, t, "is not a list's last index");
         return *v + 1;
+    }
+
+    // Room for `count` elements, but never more than the rest of the file can hold: a damaged count
+    // still runs into the end of the file, not into an allocation. Growing by doubling instead
+    // would move every large element several times over.
+    template <class T> void Reserve(std::vector<T>& list, int count, std::size_t minRecords) {
+        const std::size_t fits = r_.Remaining() / (minRecords * kMinRecordBytes);
+        list.reserve(std::min(static_cast<std::size_t>(count), fits));
     }
 
     // ---- parts ------------------------------------------------------------------------------------
@@ -468,7 +496,8 @@ private:
         std::size_t begin = 0;
         while (begin < end && blank(s[begin]))
             ++begin;
-        s = s.substr(begin, end - begin);
+        s.erase(end);
+        s.erase(0, begin);
     }
 
     void ReadBudget(tBudget& b) {
@@ -538,9 +567,12 @@ private:
                 r_.Fail("equipment of " + std::to_string(units) + " units is more than " +
                         std::to_string(kMaxSplitUnits) + " single items");
             file_repairs::SplitMultiUnitEquipment(p_, quarters_);
+            budgetsToDrop_ = true;
         }
         file_repairs::RenumberScientists(p_);
-        file_repairs::RemoveDroppedBudgetItems(p_);
+        // A large item list is not walked again when reading it left nothing to remove.
+        if (budgetsToDrop_)
+            file_repairs::RemoveDroppedBudgetItems(p_);
     }
 
     void ReadBank(tBank& b) {
@@ -583,6 +615,7 @@ private:
     bool atLeast14_ = false, atLeast15_ = false, atLeast16_ = false, atLeast17_ = false, atLeast18_ = false,
          atLeast19_ = false, is20_ = false;
     bool agreement_ = false, partner_ = false;
+    bool budgetsToDrop_ = false; // an item kept while reading still goes in the repairs
     int quarters_ = 12;
     int years_ = 3;
 };

@@ -3,9 +3,75 @@
 #include "model/numbers.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace zova::file_repairs {
+
+namespace {
+
+// A set of identifiers in one flat table (open addressing), built once per repair: node-based sets
+// cost an allocation per identifier and a cache miss per lookup, which large proposals feel most.
+class IdSet {
+public:
+    explicit IdSet(std::size_t expected) { Rehash(std::bit_ceil(2 * expected + 16)); }
+
+    // Whether `id` was not in the set yet.
+    bool Insert(int id) {
+        if (id == kEmpty)
+            return !std::exchange(hasEmptyValue_, true);
+        std::size_t i = Slot(id);
+        while (slots_[i] != kEmpty) {
+            if (slots_[i] == id)
+                return false;
+            i = (i + 1) & mask_;
+        }
+        slots_[i] = id;
+        if (++size_ * 2 > slots_.size())
+            Rehash(slots_.size() * 2);
+        return true;
+    }
+
+    bool Contains(int id) const {
+        if (id == kEmpty)
+            return hasEmptyValue_;
+        for (std::size_t i = Slot(id); slots_[i] != kEmpty; i = (i + 1) & mask_)
+            if (slots_[i] == id)
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr int kEmpty = std::numeric_limits<int>::min();
+
+    std::size_t Slot(int id) const {
+        // Fibonacci hashing spreads the runs of consecutive identifiers files are full of.
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> shift_);
+    }
+
+    void Rehash(std::size_t capacity) {
+        std::vector<int> old = std::exchange(slots_, std::vector<int>(capacity, kEmpty));
+        mask_ = capacity - 1;
+        shift_ = 64 - std::countr_zero(capacity);
+        size_ = 0;
+        for (int id : old)
+            if (id != kEmpty)
+                Insert(id);
+    }
+
+    std::vector<int> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    std::size_t size_ = 0;
+    bool hasEmptyValue_ = false;
+};
+
+} // namespace
 
 int MapOldArea(int oldArea) {
     switch (oldArea) {
@@ -30,22 +96,24 @@ int MapOldArea(int oldArea) {
 }
 
 void MakeEquipmentIDsUnique(tZOVAProject& p) {
-    // Sets instead of comparing every pair keep this linear. A new identifier skips every one in
-    // the file, so an item that was unique there keeps its own.
-    std::unordered_set<int> used;
-    for (const auto& b : p.FBudgets)
-        used.insert(b.FID);
-    std::unordered_set<int> seen;
-    for (auto& b : p.FBudgets) {
-        if (b.FBudgetType != BudgetTypes::btEquipment)
-            continue;
-        if (!seen.insert(b.FID).second) {
-            do
-                b.FID = ++p.FLastID;
-            while (used.count(b.FID));
-            used.insert(b.FID);
-            seen.insert(b.FID);
-        }
+    // One pass over the items collects every identifier and the repeated ones, so a large list is
+    // walked once. A new identifier skips every one in the file, so an item that was unique there
+    // keeps its own, and none can repeat a later item's.
+    IdSet used(p.FBudgets.size());
+    IdSet seen(p.FBudgets.size());
+    std::vector<std::size_t> repeated;
+    for (std::size_t i = 0; i < p.FBudgets.size(); ++i) {
+        const tBudget& b = p.FBudgets[i];
+        used.Insert(b.FID);
+        if (b.FBudgetType == BudgetTypes::btEquipment && !seen.Insert(b.FID))
+            repeated.push_back(i);
+    }
+    for (std::size_t i : repeated) {
+        tBudget& b = p.FBudgets[i];
+        do
+            b.FID = ++p.FLastID;
+        while (used.Contains(b.FID));
+        used.Insert(b.FID);
     }
 }
 
@@ -92,22 +160,22 @@ void SplitMultiUnitEquipment(tZOVAProject& p, int quarterCount) {
 }
 
 void RenumberScientists(tZOVAProject& p) {
-    std::unordered_set<int> orgIds;
+    IdSet orgIds(p.FOrganizations.size());
     for (const auto& org : p.FOrganizations)
-        orgIds.insert(org.FID);
+        orgIds.Insert(org.FID);
+    // Both steps touch only the scientist at hand, so one pass does them in turn.
+    int next = 130140;
     for (std::size_t i = 0; i < p.FScientists.size(); ++i) {
         tScientist& s = *p.FScientists[i];
-        if (orgIds.count(s.FOrganizationID))
-            continue;
-        // With no organisation at all there is nowhere to move the scientist; it keeps its own.
-        if (!p.FOrganizations.empty())
-            s.FOrganizationID = p.FOrganizations.front().FID;
-        s.FID = 99999 + static_cast<int>(i);
+        if (!orgIds.Contains(s.FOrganizationID)) {
+            // With no organisation at all there is nowhere to move the scientist; it keeps its own.
+            if (!p.FOrganizations.empty())
+                s.FOrganizationID = p.FOrganizations.front().FID;
+            s.FID = 99999 + static_cast<int>(i);
+        }
+        if (!orgIds.Contains(s.FID))
+            s.FID = next++;
     }
-    int next = 130140;
-    for (auto& s : p.FScientists)
-        if (!orgIds.count(s->FID))
-            s->FID = next++;
 }
 
 void RemoveDroppedBudgetItems(tZOVAProject& p) {
@@ -123,11 +191,11 @@ void RemoveDroppedBudgetItems(tZOVAProject& p) {
 }
 
 void ClearUnknownBanks(tZOVAProject& p) {
-    std::unordered_set<int> bankIds;
+    IdSet bankIds(p.FBanks.size());
     for (const auto& bank : p.FBanks)
-        bankIds.insert(bank.FID);
+        bankIds.Insert(bank.FID);
     for (auto& s : p.FScientists)
-        if (!bankIds.count(s->FBankID))
+        if (!bankIds.Contains(s->FBankID))
             s->FBankID = -1;
 }
 

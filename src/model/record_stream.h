@@ -70,6 +70,7 @@ public:
     std::uint64_t Offset() const { return pos_; }
     std::uint64_t RecordOffset() const { return recordAt_; }
     bool AtEnd() const { return pos_ >= data_.size(); }
+    std::size_t Remaining() const { return data_.size() - pos_; }
 
     [[noreturn]] void Fail(const std::string& detail) const;
 
