@@ -96,8 +96,12 @@ public:
         const int scientists = Count("FScientists");
         p_.FScientists.clear();
         Reserve(p_.FScientists, scientists, kMinScientistRecords);
-        for (int i = 0; i < scientists; ++i)
-            ReadScientist(*p_.FScientists.emplace_back(std::make_shared<tScientist>()));
+        scientistBanks_.reserve(p_.FScientists.capacity());
+        for (int i = 0; i < scientists; ++i) {
+            tScientist& s = *p_.FScientists.emplace_back(std::make_shared<tScientist>());
+            ReadScientist(s);
+            scientistBanks_.push_back(s.FBankID);
+        }
 
         if (atLeast16_)
             if (auto overhead = NumberIfValid())
@@ -116,8 +120,10 @@ public:
                 if (item.FBudgetType == BudgetTypes::btSubcontracts && item.FQuantity > 0)
                     p_.FSubcontractsDropped = true;
                 p_.FBudgets.pop_back();
-            } else if (item.FQuantity <= 0) {
-                budgetsToDrop_ = true;
+            } else {
+                budgetsToDrop_ = budgetsToDrop_ || item.FQuantity <= 0;
+                if (item.FBudgetType == BudgetTypes::btEquipment && atLeast18_)
+                    equipment_.push_back({p_.FBudgets.size() - 1, item.FID});
             }
         }
         RepairBudgetsAndScientists();
@@ -129,7 +135,7 @@ public:
             for (int i = 0; i < banks; ++i)
                 ReadBank(p_.FBanks.emplace_back());
         }
-        file_repairs::ClearUnknownBanks(p_);
+        file_repairs::ClearUnknownBanks(p_, scientistBanks_);
 
         if (p_.FKind == ProposalStages::PP) {
             ReadPPBudget(p_.FPPGeneral.FBudget);
@@ -561,7 +567,7 @@ private:
 
     void RepairBudgetsAndScientists() {
         if (atLeast18_)
-            file_repairs::MakeEquipmentIDsUnique(p_);
+            file_repairs::MakeEquipmentIDsUnique(p_, equipment_);
         if (atLeast15_ && !atLeast18_) {
             if (const long long units = file_repairs::UnitsToSplit(p_); units > kMaxSplitUnits)
                 r_.Fail("equipment of " + std::to_string(units) + " units is more than " +
@@ -616,6 +622,9 @@ private:
          atLeast19_ = false, is20_ = false;
     bool agreement_ = false, partner_ = false;
     bool budgetsToDrop_ = false; // an item kept while reading still goes in the repairs
+    // Noted while each element is at hand, for repairs that would otherwise walk the lists again.
+    std::vector<file_repairs::ItemId> equipment_;
+    std::vector<int> scientistBanks_;
     int quarters_ = 12;
     int years_ = 3;
 };

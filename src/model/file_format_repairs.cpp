@@ -95,21 +95,21 @@ int MapOldArea(int oldArea) {
     }
 }
 
-void MakeEquipmentIDsUnique(tZOVAProject& p) {
-    // One pass over the items collects every identifier and the repeated ones, so a large list is
-    // walked once. A new identifier skips every one in the file, so an item that was unique there
-    // keeps its own, and none can repeat a later item's.
-    IdSet used(p.FBudgets.size());
-    IdSet seen(p.FBudgets.size());
+void MakeEquipmentIDsUnique(tZOVAProject& p, const std::vector<ItemId>& equipment) {
+    IdSet seen(equipment.size());
     std::vector<std::size_t> repeated;
-    for (std::size_t i = 0; i < p.FBudgets.size(); ++i) {
-        const tBudget& b = p.FBudgets[i];
+    for (const ItemId& item : equipment)
+        if (!seen.Insert(item.id))
+            repeated.push_back(item.at);
+    if (repeated.empty())
+        return;
+    // A new identifier skips every one in the file, so an item that was unique there keeps its
+    // own, and none can repeat a later item's.
+    IdSet used(p.FBudgets.size());
+    for (const auto& b : p.FBudgets)
         used.Insert(b.FID);
-        if (b.FBudgetType == BudgetTypes::btEquipment && !seen.Insert(b.FID))
-            repeated.push_back(i);
-    }
-    for (std::size_t i : repeated) {
-        tBudget& b = p.FBudgets[i];
+    for (std::size_t at : repeated) {
+        tBudget& b = p.FBudgets[at];
         do
             b.FID = ++p.FLastID;
         while (used.Contains(b.FID));
@@ -190,13 +190,13 @@ void RemoveDroppedBudgetItems(tZOVAProject& p) {
     p.FBudgets.erase(std::remove_if(p.FBudgets.begin(), p.FBudgets.end(), dropped), p.FBudgets.end());
 }
 
-void ClearUnknownBanks(tZOVAProject& p) {
+void ClearUnknownBanks(tZOVAProject& p, const std::vector<int>& scientistBanks) {
     IdSet bankIds(p.FBanks.size());
     for (const auto& bank : p.FBanks)
         bankIds.Insert(bank.FID);
-    for (auto& s : p.FScientists)
-        if (!bankIds.Contains(s->FBankID))
-            s->FBankID = -1;
+    for (std::size_t i = 0; i < scientistBanks.size() && i < p.FScientists.size(); ++i)
+        if (!bankIds.Contains(scientistBanks[i]))
+            p.FScientists[i]->FBankID = -1;
 }
 
 } // namespace zova::file_repairs

@@ -4,14 +4,24 @@
 
 #include "model/project.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace zova::file_repairs {
 
 // Old technology area numbers (before version 1.9) to today's; -1 for none.
 int MapOldArea(int oldArea);
 
+// An item's position in p.FBudgets and its identifier, noted while reading so that the repairs
+// need not walk a large list again.
+struct ItemId {
+    std::size_t at;
+    int id;
+};
+
 // Equipment items sharing an identifier: the first keeps it, each later one gets FLastID + 1
-// (skipping identifiers in use), FLastID following.
-void MakeEquipmentIDsUnique(tZOVAProject& p);
+// (skipping identifiers in use), FLastID following. `equipment` lists every equipment item in order.
+void MakeEquipmentIDsUnique(tZOVAProject& p, const std::vector<ItemId>& equipment);
 
 // How many single units SplitMultiUnitEquipment would append.
 long long UnitsToSplit(const tZOVAProject& p);
@@ -27,7 +37,8 @@ void RenumberScientists(tZOVAProject& p);
 // subcontract of positive quantity went.
 void RemoveDroppedBudgetItems(tZOVAProject& p);
 
-// A scientist's bank that is not in the bank list becomes -1.
-void ClearUnknownBanks(tZOVAProject& p);
+// A scientist's bank that is not in the bank list becomes -1. `scientistBanks` holds each
+// scientist's FBankID, in order.
+void ClearUnknownBanks(tZOVAProject& p, const std::vector<int>& scientistBanks);
 
 } // namespace zova::file_repairs
