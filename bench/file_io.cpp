@@ -174,6 +174,21 @@ void BM_LoadFromBytes(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
+// The read alone: releasing the previous proposal is left out of the timing (at ten times the data
+// the allocator's consolidation of ~190k freed strings costs more than proportionally).
+void BM_ReadOnly(benchmark::State& state) {
+    const std::string& bytes = SavedBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto p = std::make_unique<tZOVAProject>();
+        LoadProposalFromBytes(bytes, kDefaultFileKey, *p);
+        benchmark::DoNotOptimize(p->FScientists.data());
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 // Heap bytes in use now.
 double HeapInUse() {
     const auto info = mallinfo2();
@@ -196,6 +211,7 @@ void BM_LoadedMemory(benchmark::State& state) {
 
 BENCHMARK(BM_SaveToBytes)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromBytes)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadedMemory)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
