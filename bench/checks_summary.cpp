@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,24 @@ void BM_GetQuarterSummaryTotal(benchmark::State& state) {
         benchmark::DoNotOptimize(GetQuarterSummary(*p, ctx, -1));
 }
 BENCHMARK(BM_GetQuarterSummaryTotal)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// As the window calls it: once, after other work has moved the proposal out of the processor's
+// caches. A buffer larger than any cache is walked between calls, outside the timing.
+void BM_GetQuarterSummaryTotalCold(benchmark::State& state) {
+    auto p = BuildProposal(static_cast<int>(state.range(0)));
+    const tContext ctx = ContextFor(*p);
+    std::vector<char> evict(std::size_t{256} << 20, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        long sum = 0;
+        for (std::size_t i = 0; i < evict.size(); i += 64)
+            sum += evict[i]++;
+        benchmark::DoNotOptimize(sum);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GetQuarterSummary(*p, ctx, -1));
+    }
+}
+BENCHMARK(BM_GetQuarterSummaryTotalCold)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_GetYearSummaryTotal(benchmark::State& state) {
     auto p = BuildProposal(static_cast<int>(state.range(0)));
