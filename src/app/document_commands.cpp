@@ -102,7 +102,7 @@ QString TfmMain::SaveProposal(const QString& fileName) {
     for (auto& [name, page] : FPages)
         page->CommitEdits();
     // A kind's description documents start from their templates, also when the page was never shown.
-    FillEmptyDescriptionDocs(*FProject);
+    FillEmptyDescriptionDocs(*FProject, TemplatesFolderSetting());
     Check(*FProject, FContext);
     const bool incomplete = HasLanguageProblems(FContext, ProposalLanguages::EN);
     return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));

@@ -3,6 +3,7 @@
 #include "model/file_format.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -32,6 +33,12 @@ std::string FileKeySetting() {
 std::string ProtectionPasswordSetting() {
     return FromEnvironmentOrSetting("ZOVAPS_PROTECTION_PASSWORD",
                                     QStringLiteral("documents/protectionPassword"), "zova");
+}
+
+std::filesystem::path TemplatesFolderSetting() {
+    std::string folder =
+        FromEnvironmentOrSetting("ZOVAPS_TEMPLATES_FOLDER", QStringLiteral("documents/templatesFolder"), "");
+    return std::filesystem::path(QFile::decodeName(QByteArray::fromStdString(folder)).toStdWString());
 }
 
 QString ApprovalsFolderSetting() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <string>
 
 namespace zova {
@@ -13,6 +14,9 @@ namespace zova {
 std::string FileKeySetting();
 // ZOVAPS_PROTECTION_PASSWORD, else the setting "documents/protectionPassword", else "zova".
 std::string ProtectionPasswordSetting();
+// ZOVAPS_TEMPLATES_FOLDER, else the setting "documents/templatesFolder", else none: a .docx there
+// replaces the built-in template of the same name.
+std::filesystem::path TemplatesFolderSetting();
 // The setting "letters/approvalsFolder", else the user's documents folder.
 QString ApprovalsFolderSetting();
 

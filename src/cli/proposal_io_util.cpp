@@ -1,5 +1,6 @@
 #include "cli/proposal_io_util.h"
 
+#include "documents/templates/template_store.h"
 #include "model/checks.h"
 #include "model/context.h"
 #include "model/file_format.h"
@@ -34,7 +35,7 @@ bool IncompleteMark(const tZOVAProject& project) {
 int SaveForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
     try {
         // As in the window: a kind's missing description documents start from their templates.
-        FillEmptyDescriptionDocs(project);
+        FillEmptyDescriptionDocs(project, templates::TemplatesFolderFromEnvironment());
         std::filesystem::path written =
             SaveProposalFile(path, project, c.options.key, IncompleteMark(project));
         c.out << written.string() << "\n";

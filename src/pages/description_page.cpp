@@ -1,6 +1,7 @@
 #include "pages/description_page.h"
 
 #include "app/dialogs.h"
+#include "app/settings.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -137,7 +138,7 @@ void tDescriptionPage::Fill() {
 
 void tDescriptionPage::Enter() {
     if (ShowsProposal())
-        FillEmptyDescriptionDocs(Project());
+        FillEmptyDescriptionDocs(Project(), TemplatesFolderSetting());
     ShowDocuments();
     ShowLanguagePage();
 }
@@ -209,7 +210,7 @@ void tDescriptionPage::EditClick() {
 
 bool tDescriptionPage::StartSession(ProposalLanguages slot, QString& failure) {
     auto& project = Project();
-    FillEmptyDescriptionDocs(project); // an empty slot starts from its template
+    FillEmptyDescriptionDocs(project, TemplatesFolderSetting()); // an empty slot starts from its template
     ShowDocuments();
     const auto index = static_cast<std::size_t>(idx(slot));
     rEditableDocument editable = DocumentForEditing(project.FDescriptionDocs[index].FData);

@@ -1,10 +1,13 @@
 #include "cli/cli.h"
+#include "documents/templates/template_store.h"
+#include "model/compound_file.h"
 #include "model/file_format.h"
 #include "pages/description.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +81,20 @@ TEST_F(CliCommands, WrittenFilesCarryTheDescriptionTemplatesOfTheirKind) {
         for (int i = 0; i < kLanguageCount; ++i)
             EXPECT_EQ(back.FDescriptionDocs[i].FData, expected[i].FData);
     }
+}
+
+TEST_F(CliCommands, TheTemplatesFolderReplacesABuiltInDescription) {
+    const std::string replacement(*templates::BuiltInTemplate("doc2"));
+    Write("oleRPDescriptionEN.docx", replacement);
+    ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
+    Result r = RunCli({"generate", Path("t.ff"), "--kind", "ff"});
+    ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
+    ASSERT_EQ(r.status, 0) << r.err;
+    tZOVAProject back;
+    LoadProposalFile(Path("t.ff"), kDefaultFileKey, back);
+    EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[0].FData), replacement);
+    EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[1].FData),
+              std::string(*templates::BuiltInTemplate("oleRPDescriptionUA")));
 }
 
 TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {

@@ -3,6 +3,7 @@
 #include "documents/templates/builtin_templates.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -39,6 +40,11 @@ std::optional<std::string> LoadTemplate(std::string_view name, const std::filesy
         }
     }
     return std::string(*builtIn);
+}
+
+std::filesystem::path TemplatesFolderFromEnvironment() {
+    const char* folder = std::getenv("ZOVAPS_TEMPLATES_FOLDER");
+    return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
 } // namespace zova::templates

@@ -18,6 +18,9 @@ std::span<const std::string_view> TemplateNames();
 std::optional<std::string> LoadTemplate(std::string_view name,
                                         const std::filesystem::path& overrideFolder = {});
 
+// The templates folder named by the environment variable ZOVAPS_TEMPLATES_FOLDER; empty when unset.
+std::filesystem::path TemplatesFolderFromEnvironment();
+
 // The built-in bytes of template `name`, ignoring any override; nothing for an unknown name.
 std::optional<std::string_view> BuiltInTemplate(std::string_view name);
 
