@@ -194,13 +194,19 @@ private:
         std::string_view t = r_.Next();
         if (auto v = ParseRecordNumber(t))
             return *v;
-        std::string retry(t);
-        if (auto comma = retry.find(','); comma != std::string::npos) {
-            retry[comma] = '.';
-            if (auto v = ParseNumber(retry))
-                return *v;
-        }
+        if (auto v = ParseWithDecimalComma(t))
+            return *v;
         Bad(field, t, "is not a number");
+    }
+
+    // The number with its first comma read as the decimal point; nothing when there is no comma.
+    static std::optional<double> ParseWithDecimalComma(std::string_view t) {
+        std::string retry(t);
+        auto comma = retry.find(',');
+        if (comma == std::string::npos)
+            return std::nullopt;
+        retry[comma] = '.';
+        return ParseNumber(retry);
     }
 
     // Scientists' figures fall back on their first 10 characters, with a decimal comma accepted.
@@ -216,12 +222,8 @@ private:
             return 0;
         if (auto v = ParseNumber(t))
             return *v;
-        std::string retry(t);
-        if (auto comma = retry.find(','); comma != std::string::npos) {
-            retry[comma] = '.';
-            if (auto v = ParseNumber(retry))
-                return *v;
-        }
+        if (auto v = ParseWithDecimalComma(t))
+            return *v;
         Bad(field, full, "is not a number");
     }
 
