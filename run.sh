@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps
-cmake --preset release >/dev/null
+cmake --preset release -DZOVAPS_GUI=ON >/dev/null
 if [[ -f src/app/main.cpp ]]; then
     cmake --build --preset release -j "$(nproc)" --target zovaps
     exec build/release/src/app/zovaps "$@"
