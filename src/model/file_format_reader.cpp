@@ -285,8 +285,8 @@ private:
         // Counts follow the layout, not the duration: the open command sets them from it later.
         quarters_ = atLeast16_ ? kMaxQuarters : 12;
         years_ = atLeast16_ ? kMaxYears : 3;
-        p_.FKindFamily = partner_ ? 1 : 0;
-        p_.FKindLevel = k == ProposalStages::SF ? 0 : agreement_ ? 2 : 1;
+        p_.FKindFamily = KindFamily(k);
+        p_.FKindLevel = KindLevel(k);
     }
 
     void ReadShortForm() {

@@ -12,7 +12,8 @@ constexpr std::array<std::string_view, 3> kLangName{"EN", "UA", "RU"};
 constexpr std::array<std::string_view, 5> kBudgetTypeName{"btEquipment", "btMaterials", "btSubcontracts",
                                                           "btOtherDirectCosts", "btTravel"};
 constexpr std::array<std::string_view, 3> kEquipmentTypeName{"Capital", "Non_Capital", "Leased"};
-constexpr std::array<std::string_view, 3> kSeverityName{"ZOVAPS_Warning", "ZOVAPS_Error", "ZOVAPS_FatalError"};
+constexpr std::array<std::string_view, 3> kSeverityName{"ZOVAPS_Warning", "ZOVAPS_Error",
+                                                        "ZOVAPS_FatalError"};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -40,28 +41,63 @@ bool ParseName(const std::array<std::string_view, N>& names, std::string_view te
     return false;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 } // namespace
 
-std::string_view KindExtension(ProposalStages kind) { return kKindExt[static_cast<std::size_t>(kind)]; }
-std::string_view KindName(ProposalStages kind) { return kKindName[static_cast<std::size_t>(kind)]; }
-bool ParseKind(std::string_view text, ProposalStages& kind) { return ParseName(kKindName, text, kind, true); }
-std::string_view LanguageName(ProposalLanguages lang) { return kLangName[static_cast<std::size_t>(lang)]; }
-bool ParseLanguage(std::string_view text, ProposalLanguages& lang) { return ParseName(kLangName, text, lang, true); }
-std::string_view BudgetTypeName(BudgetTypes t) { return kBudgetTypeName[static_cast<std::size_t>(t)]; }
-bool ParseBudgetType(std::string_view text, BudgetTypes& t) { return ParseName(kBudgetTypeName, text, t, false); }
-std::string_view EquipmentTypeName(EquipmentTypes t) { return kEquipmentTypeName[static_cast<std::size_t>(t)]; }
+std::string_view KindExtension(ProposalStages kind) {
+    return kKindExt[static_cast<std::size_t>(kind)];
+}
+std::string_view KindName(ProposalStages kind) {
+    return kKindName[static_cast<std::size_t>(kind)];
+}
+bool ParseKind(std::string_view text, ProposalStages& kind) {
+    return ParseName(kKindName, text, kind, true);
+}
+std::uint8_t KindFamily(ProposalStages kind) {
+    return kind == ProposalStages::PP || kind == ProposalStages::PA ? 1 : 0;
+}
+std::uint8_t KindLevel(ProposalStages kind) {
+    switch (kind) {
+    case ProposalStages::SF:
+        return 0;
+    case ProposalStages::CA:
+    case ProposalStages::PA:
+        return 2;
+    default:
+        return 1;
+    }
+}
+std::string_view LanguageName(ProposalLanguages lang) {
+    return kLangName[static_cast<std::size_t>(lang)];
+}
+bool ParseLanguage(std::string_view text, ProposalLanguages& lang) {
+    return ParseName(kLangName, text, lang, true);
+}
+std::string_view BudgetTypeName(BudgetTypes t) {
+    return kBudgetTypeName[static_cast<std::size_t>(t)];
+}
+bool ParseBudgetType(std::string_view text, BudgetTypes& t) {
+    return ParseName(kBudgetTypeName, text, t, false);
+}
+std::string_view EquipmentTypeName(EquipmentTypes t) {
+    return kEquipmentTypeName[static_cast<std::size_t>(t)];
+}
 bool ParseEquipmentType(std::string_view text, EquipmentTypes& t) {
     return ParseName(kEquipmentTypeName, text, t, false);
 }
-std::string_view SeverityName(SeverityLevels s) { return kSeverityName[static_cast<std::size_t>(s)]; }
+std::string_view SeverityName(SeverityLevels s) {
+    return kSeverityName[static_cast<std::size_t>(s)];
+}
 
 bool Date::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 std::string FormatDate(const Date& d) {
@@ -90,7 +126,8 @@ bool ParseDate(std::string_view text, Date& d) {
             return false;
         }
     }
-    if (part != 2 || lengths[0] == 0 || lengths[0] > 2 || lengths[1] == 0 || lengths[1] > 2 || lengths[2] != 4)
+    if (part != 2 || lengths[0] == 0 || lengths[0] > 2 || lengths[1] == 0 || lengths[1] > 2 ||
+        lengths[2] != 4)
         return false;
     Date parsed{parts[2], parts[1], parts[0]};
     if (!parsed.IsValid())

@@ -198,23 +198,8 @@ bool EuroWithDollarAmounts(const tZOVAProject& project) {
 
 void SetKind(tZOVAProject& project, ProposalStages kind) {
     project.FKind = kind;
-    switch (kind) {
-    case ProposalStages::SF:
-        project.FKindFamily = 0, project.FKindLevel = 0;
-        break;
-    case ProposalStages::FF:
-        project.FKindFamily = 0, project.FKindLevel = 1;
-        break;
-    case ProposalStages::CA:
-        project.FKindFamily = 0, project.FKindLevel = 2;
-        break;
-    case ProposalStages::PP:
-        project.FKindFamily = 1, project.FKindLevel = 1;
-        break;
-    case ProposalStages::PA:
-        project.FKindFamily = 1, project.FKindLevel = 2;
-        break;
-    }
+    project.FKindFamily = KindFamily(kind);
+    project.FKindLevel = KindLevel(kind);
 }
 
 } // namespace zova
