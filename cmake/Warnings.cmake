@@ -11,9 +11,3 @@ function(zovaps_warnings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
-
-# Collects the sources of a folder; new files are picked up at the next build.
-function(zovaps_glob out)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
-    set(${out} ${files} PARENT_SCOPE)
-endfunction()
