@@ -98,6 +98,13 @@ TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {
 }
 
 TEST(OfficePackage, EachFailureHasItsKind) {
+    // A part whose compressed bytes were damaged: it still inflates, but not to its CRC.
+    std::string noise;
+    for (unsigned x = 1; noise.size() < 4000; x = x * 1103515245u + 12345u) {
+        noise += static_cast<char>('a' + (x >> 16) % 26);
+    }
+    std::string damaged = ZipEntries({{"[Content_Types].xml", kTypes}, {"data.bin", noise}});
+    damaged[damaged.find("data.bin") + 8 + 100] ^= 0x55;
     const std::string brokenXml = ZipEntries({{"[Content_Types].xml", kTypes}, {"broken.xml", "<a><b></a>"}});
     const std::string noBody =
         ZipEntries({{"[Content_Types].xml", kTypes},
@@ -120,6 +127,8 @@ TEST(OfficePackage, EachFailureHasItsKind) {
          OfficeErrorKind::NotAPackage},
         {"no file", [] { Package::FromFile("/proc/zovaps-no-such-file.docx"); },
          OfficeErrorKind::CannotReadFile},
+        {"damaged part", [&] { Package::FromBytes(damaged).PartBytes("data.bin"); },
+         OfficeErrorKind::DamagedPart},
         {"broken XML", [&] { Package::FromBytes(brokenXml).Xml("broken.xml"); }, OfficeErrorKind::BadXml},
         {"missing part", [] { Package().PartBytes("missing.xml"); }, OfficeErrorKind::MissingPart},
         {"no main document",

@@ -197,8 +197,11 @@ void Package::LoadBytes(Entry& entry) {
     }
     entry.bytes.resize(stat.size);
     const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
+    // libzip checks the part's CRC only when a read reaches the end of its data.
+    char beyond = 0;
+    const zip_int64_t end = zip_fread(file, &beyond, 1);
     zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || end != 0) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": the data is damaged");
     }
