@@ -1,9 +1,9 @@
 #include "cli/commands.h"
 
 #include "documents/templates/template_store.h"
+#include "model/durable_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 namespace zova::cli {
@@ -18,13 +18,10 @@ int ExtractAll(const std::filesystem::path& folder, CommandContext& c) {
         return 1;
     }
     for (std::string_view name : templates::TemplateNames()) {
-        auto bytes = templates::BuiltInTemplate(name);
-        std::filesystem::path file = folder / (std::string(name) + ".docx");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        out.close();
-        if (!out) {
-            c.err << "zovaps-cli: cannot write " << file.string() << "\n";
+        try {
+            WriteFileDurably(folder / (std::string(name) + ".docx"), *templates::BuiltInTemplate(name));
+        } catch (const WriteError& e) {
+            c.err << "zovaps-cli: " << e.what() << "\n";
             return 1;
         }
     }

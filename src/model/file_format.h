@@ -2,11 +2,11 @@
 // The proposal file: scrambled text records of version "2.0" (the reader takes "1.3" to "2.0")
 // followed, for FF, CA and PA, by three embedded description documents.
 
+#include "model/file_errors.h"
 #include "model/project.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,26 +18,6 @@ inline constexpr std::uint32_t kMaxRecordLength = 100000;
 
 // The scrambling key: ZOVAPS_FILE_KEY from the environment when set, else "ZOVA".
 std::string FileKeyFromEnvironment();
-
-// A file that cannot be read. what() is the user's message ("Error reading ZOVA PS File " + name
-// at file level); detail() says what failed and offset() where.
-class ReadError : public std::runtime_error {
-public:
-    ReadError(const std::string& message, std::string detail, std::uint64_t offset)
-        : std::runtime_error(message), detail_(std::move(detail)), offset_(offset) {}
-    const std::string& detail() const { return detail_; }
-    std::uint64_t offset() const { return offset_; }
-
-private:
-    std::string detail_;
-    std::uint64_t offset_;
-};
-
-// A file that cannot be written; what() names the file and the system's reason.
-class WriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Texts are kept in memory as typed, with "\n" or "\r\n" line breaks; the file holds every break as
 // CR LF. Reading gives the full-form titles, summaries and facilities back with "\n" and every other
@@ -53,7 +33,8 @@ std::string SaveProposalToBytes(tZOVAProject& project, std::string_view key, boo
 
 // Reads into a freshly constructed `project`, applying the conversions of older versions; each list
 // read replaces the list of the new proposal. On failure throws ReadError (message "Error reading
-// ZOVA PS File", detail and offset of the failing record); what was read so far stays in `project`.
+// ZOVA PS File", its kind, detail and offset of the failing record); what was read so far stays in
+// `project`.
 // A truncated file, a record longer than kMaxRecordLength, an unknown kind, and a number, date or
 // byte (0..255) that does not convert where no fallback applies all make a file unreadable.
 void LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAProject& project);
@@ -61,14 +42,16 @@ void LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAPr
 // The extension of the kind replaces the name's extension ("x.sf" for an FF proposal gives "x.ff").
 std::filesystem::path PathForKind(const std::filesystem::path& path, ProposalStages kind);
 
-// Atomic save to PathForKind(path, kind): a temporary file beside the target, flushed to disk, then
-// renamed over it. On any failure the old file is untouched and WriteError is thrown. Returns the
-// path written.
+// Saves to PathForKind(path, kind) through WriteFileDurably (model/durable_file.h) and returns that
+// path. Throws WriteError: TooLarge for content the format cannot hold (nothing is written), the
+// kinds of WriteFileDurably otherwise.
 std::filesystem::path SaveProposalFile(const std::filesystem::path& path, tZOVAProject& project,
                                        std::string_view key, bool incompleteMark);
 
 // Reads a file into a freshly constructed `project`. Throws ReadError whose what() is
-// "Error reading ZOVA PS File " + the file name; the partly read proposal stays in `project`.
+// "Error reading ZOVA PS File " + the file name (NotFound, CannotOpen or CannotRead with the
+// system's reason in its detail, or the kind of LoadProposalFromBytes); the partly read proposal
+// stays in `project`.
 void LoadProposalFile(const std::filesystem::path& path, std::string_view key, tZOVAProject& project);
 
 } // namespace zova

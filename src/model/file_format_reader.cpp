@@ -154,8 +154,8 @@ private:
     // ---- conversions ------------------------------------------------------------------------------
 
     [[noreturn]] void Bad(const char* field, std::string_view text, const char* what) {
-        r_.Fail(std::string(field) + ": " + Quoted(text) + " " + what + " (version " + Quoted(p_.FVersion) +
-                ")");
+        r_.Fail(ReadErrorKind::BadValue, std::string(field) + ": " + Quoted(text) + " " + what +
+                                             " (version " + Quoted(p_.FVersion) + ")");
     }
 
     int Int(const char* field) {
@@ -278,7 +278,7 @@ private:
     void ReadKind() {
         std::string_view t = r_.Next();
         if (!ParseKind(t, p_.FKind))
-            r_.Fail("kind " + Quoted(t) + " names no kind");
+            r_.Fail(ReadErrorKind::BadValue, "kind " + Quoted(t) + " names no kind");
         const ProposalStages k = p_.FKind;
         agreement_ = IsAgreementKind(k);
         partner_ = IsPartnerKind(k);
@@ -572,8 +572,9 @@ private:
             file_repairs::MakeEquipmentIDsUnique(p_, equipment_);
         if (atLeast15_ && !atLeast18_) {
             if (const long long units = file_repairs::UnitsToSplit(p_); units > kMaxSplitUnits)
-                r_.Fail("equipment of " + std::to_string(units) + " units is more than " +
-                        std::to_string(kMaxSplitUnits) + " single items");
+                r_.Fail(ReadErrorKind::TooLarge, "equipment of " + std::to_string(units) +
+                                                     " units is more than " + std::to_string(kMaxSplitUnits) +
+                                                     " single items");
             file_repairs::SplitMultiUnitEquipment(p_, quarters_);
             budgetsToDrop_ = true;
         }
@@ -604,7 +605,7 @@ private:
             try {
                 tEmbeddedDocument read;
                 if (r_.U32() != kDocumentSignature)
-                    r_.Fail("Invalid stream format");
+                    r_.Fail(ReadErrorKind::BadDocument, "Invalid stream format");
                 read.FDrawAspect = static_cast<std::int32_t>(r_.U32());
                 const std::uint32_t size = r_.U32();
                 read.FData = std::string(r_.Bytes(size));

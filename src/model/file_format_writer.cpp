@@ -295,7 +295,8 @@ private:
     void WriteDocument(const tEmbeddedDocument& doc) {
         const std::string& data = doc.FData.empty() ? EmptyDescriptionCompound() : doc.FData;
         if (data.size() > 0xFFFFFFFFu)
-            throw WriteError("A description document is too large for a proposal file");
+            throw WriteError(WriteErrorKind::TooLarge,
+                             "A description document is too large for a proposal file");
         w_.U32(kDocumentSignature);
         w_.U32(static_cast<std::uint32_t>(doc.FDrawAspect));
         w_.U32(static_cast<std::uint32_t>(data.size()));

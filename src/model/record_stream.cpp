@@ -53,8 +53,9 @@ void RecordWriter::EndRecord(std::size_t lengthAt) {
     const std::size_t length = out_.size() - begin;
     if (length > kMaxRecordLength) {
         out_.resize(lengthAt);
-        throw WriteError("A text of " + std::to_string(length) + " bytes is longer than the " +
-                         std::to_string(kMaxRecordLength) + " bytes a proposal file can hold");
+        throw WriteError(WriteErrorKind::TooLarge,
+                         "A text of " + std::to_string(length) + " bytes is longer than the " +
+                             std::to_string(kMaxRecordLength) + " bytes a proposal file can hold");
     }
     scrambler_.Apply(out_.data() + begin, length);
     const auto n = static_cast<std::uint32_t>(length);
@@ -144,14 +145,15 @@ std::optional<double> ParseRecordNumber(std::string_view t) {
 
 // ---- reading ----------------------------------------------------------------------------------------
 
-void RecordReader::Fail(const std::string& detail) const {
-    throw ReadError("Error reading ZOVA PS File", detail, recordAt_);
+void RecordReader::Fail(ReadErrorKind kind, const std::string& detail) const {
+    throw ReadError(kind, "Error reading ZOVA PS File", detail, recordAt_);
 }
 
 std::uint32_t RecordReader::U32() {
     recordAt_ = pos_;
     if (data_.size() - pos_ < 4)
-        Fail("the file ends inside a length word at offset " + std::to_string(pos_));
+        Fail(ReadErrorKind::Truncated,
+             "the file ends inside a length word at offset " + std::to_string(pos_));
     const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
     pos_ += 4;
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -160,8 +162,8 @@ std::uint32_t RecordReader::U32() {
 
 std::string_view RecordReader::Bytes(std::uint64_t size) {
     if (data_.size() - pos_ < size)
-        Fail("the file ends after " + std::to_string(data_.size() - pos_) + " of " + std::to_string(size) +
-             " bytes");
+        Fail(ReadErrorKind::Truncated, "the file ends after " + std::to_string(data_.size() - pos_) + " of " +
+                                           std::to_string(size) + " bytes");
     std::string_view bytes = data_.substr(pos_, static_cast<std::size_t>(size));
     pos_ += static_cast<std::size_t>(size);
     return bytes;
@@ -170,7 +172,8 @@ std::string_view RecordReader::Bytes(std::uint64_t size) {
 std::string_view RecordReader::Next() {
     const std::uint32_t length = U32();
     if (length > kMaxRecordLength)
-        Fail("record length " + std::to_string(length) + " above " + std::to_string(kMaxRecordLength));
+        Fail(ReadErrorKind::RecordTooLong,
+             "record length " + std::to_string(length) + " above " + std::to_string(kMaxRecordLength));
     std::string_view raw = Bytes(length);
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength);

@@ -2,6 +2,8 @@
 // Scrambled text records: a 32-bit little-endian length followed by that many Windows-1251 bytes,
 // each XOR-ed with a key character.
 
+#include "model/file_errors.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,7 +74,7 @@ public:
     bool AtEnd() const { return pos_ >= data_.size(); }
     std::size_t Remaining() const { return data_.size() - pos_; }
 
-    [[noreturn]] void Fail(const std::string& detail) const;
+    [[noreturn]] void Fail(ReadErrorKind kind, const std::string& detail) const;
 
 private:
     std::string_view data_;

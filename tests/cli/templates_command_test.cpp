@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,22 @@ TEST(TemplatesCommand, UsageAndUnwritableFolder) {
     EXPECT_EQ(cli::Run({"templates", "--extract"}, out, err), 2);
     EXPECT_EQ(cli::Run({"templates", "--extract", "/proc/zovaps-no-such-place"}, out, err), 1);
     EXPECT_FALSE(err.str().empty());
+}
+
+TEST(TemplatesCommand, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+    const fs::path dir = fs::temp_directory_path() / ("zovaps_tplcli_fail_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // A folder (not empty) where a template goes: the template cannot replace it.
+    const fs::path taken = dir / (std::string(templates::TemplateNames().front()) + ".docx");
+    fs::create_directories(taken);
+    std::ofstream(taken / "kept") << "kept";
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::Run({"templates", "--extract", dir.string()}, out, err), 1);
+    EXPECT_NE(err.str().find(taken.string()), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(std::strerror(EISDIR)), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(taken / "kept"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1); // no temporary file
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 // The package container, the structural checker and the normalising comparer.
 
 #include "documents/office/office_error.h"
+#include "documents/office/ooxml_names.h"
 #include "documents/office/package.h"
 #include "documents/office/validate.h"
 #include "documents/office/word_document.h"
 #include "documents/office_fixtures/docx_builder.h"
+#include "model/file_errors.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace zova::office {
 namespace {
@@ -92,13 +97,56 @@ TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {
     EXPECT_EQ(reopened.Relationships("word/document.xml").size(), 3u);
 }
 
-TEST(OfficePackage, RejectsWhatIsNoPackage) {
-    EXPECT_THROW(Package::FromBytes("not a zip"), OfficeError);
-    EXPECT_THROW(Package::FromBytes(ZipEntries({{"word/document.xml", kDocument}})), OfficeError);
-    Package package =
-        Package::FromBytes(ZipEntries({{"[Content_Types].xml", kTypes}, {"broken.xml", "<a><b></a>"}}));
-    EXPECT_THROW(package.Xml("broken.xml"), OfficeError);
-    EXPECT_THROW(package.PartBytes("missing.xml"), OfficeError);
+TEST(OfficePackage, EachFailureHasItsKind) {
+    // A part whose compressed bytes were damaged: it still inflates, but not to its CRC.
+    std::string noise;
+    for (unsigned x = 1; noise.size() < 4000; x = x * 1103515245u + 12345u) {
+        noise += static_cast<char>('a' + (x >> 16) % 26);
+    }
+    std::string damaged = ZipEntries({{"[Content_Types].xml", kTypes}, {"data.bin", noise}});
+    damaged[damaged.find("data.bin") + 8 + 100] ^= 0x55;
+    const std::string brokenXml = ZipEntries({{"[Content_Types].xml", kTypes}, {"broken.xml", "<a><b></a>"}});
+    const std::string noBody =
+        ZipEntries({{"[Content_Types].xml", kTypes},
+                    {"_rels/.rels",
+                     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                     R"(<Relationship Id="rId1" Target="word/document.xml" Type=")" +
+                         std::string(ooxml::kRelOfficeDocument) + R"("/></Relationships>)"},
+                    {"word/document.xml", R"(<w:document xmlns:w="x"/>)"}});
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        OfficeErrorKind kind;
+    };
+    const Case cases[] = {
+        {"no zip", [] { Package::FromBytes("not a zip"); }, OfficeErrorKind::NotAPackage},
+        {"no content types",
+         [] {
+             Package::FromBytes(ZipEntries({{"word/document.xml", kDocument}}));
+         },
+         OfficeErrorKind::NotAPackage},
+        {"no file", [] { Package::FromFile("/proc/zovaps-no-such-file.docx"); },
+         OfficeErrorKind::CannotReadFile},
+        {"damaged part", [&] { Package::FromBytes(damaged).PartBytes("data.bin"); },
+         OfficeErrorKind::DamagedPart},
+        {"broken XML", [&] { Package::FromBytes(brokenXml).Xml("broken.xml"); }, OfficeErrorKind::BadXml},
+        {"missing part", [] { Package().PartBytes("missing.xml"); }, OfficeErrorKind::MissingPart},
+        {"no main document",
+         [] {
+             WordDocument::FromBytes(ZipEntries({{"[Content_Types].xml", kTypes}}));
+         },
+         OfficeErrorKind::NotAWordDocument},
+        {"no body", [&] { WordDocument::FromBytes(noBody); }, OfficeErrorKind::NotAWordDocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "no failure";
+        } catch (const OfficeError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+    }
 }
 
 TEST(OfficePackage, SavingToAFileReplacesItWholeOrNotAtAll) {
@@ -108,13 +156,22 @@ TEST(OfficePackage, SavingToAFileReplacesItWholeOrNotAtAll) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path target = folder / "out.docx";
     std::ofstream(target) << "old contents";
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
     Package package = Package::FromBytes(ZipEntries(
         {{"[Content_Types].xml", kTypes}, {"_rels/.rels", kRootRels}, {"word/document.xml", kDocument}}));
     package.SaveToFile(target);
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     EXPECT_EQ(Package::FromFile(target).PartNames().size(), 3u);
-    EXPECT_THROW(package.SaveToFile(folder / "missing" / "out.docx"), OfficeError);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    // A file that cannot be written is the durable write's failure, with the system's reason.
+    try {
+        package.SaveToFile(folder / "missing" / "out.docx");
+        ADD_FAILURE() << "saved";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.kind(), WriteErrorKind::CreateTemp);
+        EXPECT_NE(std::string(e.what()).find(std::strerror(ENOENT)), std::string::npos) << e.what();
+    }
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(folder);

@@ -34,7 +34,7 @@ ReadError ExpectReadError(const std::string& bytes) {
         return e;
     }
     ADD_FAILURE() << "read did not fail";
-    return ReadError("", "", 0);
+    return ReadError(ReadErrorKind::CannotRead, "", "", 0);
 }
 
 TEST(DamagedFile, EveryTruncationIsAReadError) {
@@ -55,6 +55,7 @@ TEST(DamagedFile, EveryTruncationIsAReadError) {
             LoadProposalFromBytes(std::string_view(bytes).substr(0, n), "ZOVA", back);
             ADD_FAILURE() << "a file cut to " << n << " of " << bytes.size() << " bytes was read";
         } catch (const ReadError& e) {
+            EXPECT_EQ(e.kind(), ReadErrorKind::Truncated) << n << ": " << e.detail();
             EXPECT_LE(e.offset(), n);
         }
     }
@@ -69,14 +70,15 @@ TEST(DamagedFile, OverlongRecordUnknownKindAndHugeListsAreRefused) {
         const std::size_t at = 4 + 3;                             // after the version record "2.0"
         bytes.replace(at, 4, std::string("\x40\xE2\x01\x00", 4)); // 123456
         ReadError e = ExpectReadError(bytes);
-        EXPECT_EQ(e.detail(), "record length 123456 above 100000");
+        EXPECT_EQ(e.kind(), ReadErrorKind::RecordTooLong);
         EXPECT_EQ(e.offset(), at);
     }
     {
         RecordFile file = DecodeRecords(good, "ZOVA");
         file.records[1] = "fx";
         ReadError e = ExpectReadError(file.Encode("ZOVA"));
-        EXPECT_EQ(e.detail(), "kind \"fx\" names no kind");
+        EXPECT_EQ(e.kind(), ReadErrorKind::BadValue);
+        EXPECT_NE(e.detail().find("\"fx\""), std::string::npos) << e.detail();
         EXPECT_EQ(e.offset(), 7u);
     }
     for (const char* count : {"2000000000", "2147483647", "-2"}) {
@@ -101,7 +103,7 @@ TEST(DamagedFile, DocumentWithAnotherSignatureFailsExceptInContractFiles) {
     // Break the second document's signature.
     const std::size_t second = 12 + fftest::GetU32(file.tail, 8);
     file.tail[second] = 'X';
-    EXPECT_EQ(ExpectReadError(file.Encode("ZOVA")).detail(), "Invalid stream format");
+    EXPECT_EQ(ExpectReadError(file.Encode("ZOVA")).kind(), ReadErrorKind::BadDocument);
 
     // A contract's documents that cannot be read leave the containers as they were.
     p.FKind = ProposalStages::CA;
@@ -260,6 +262,7 @@ TEST(DamagedFile, OddNumberTextsHaveADefinedOutcome) {
             c.check(back);
         } else {
             ReadError e = ExpectReadError(file.Encode("ZOVA"));
+            EXPECT_EQ(e.kind(), ReadErrorKind::BadValue);
             EXPECT_NE(e.detail().find(std::string("\"") + c.text), std::string::npos) << e.detail();
         }
     }

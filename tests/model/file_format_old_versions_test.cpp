@@ -291,7 +291,12 @@ TEST(OldVersions, MultiUnitEquipmentIsSplitInOneFiveToOneSeven) {
     }
     // A unit count no real file has is taken as damage rather than grown into.
     item.FQuantity = 1e6;
-    EXPECT_THROW(Read(WriteLayout(p, "1.6")), ReadError);
+    try {
+        Read(WriteLayout(p, "1.6"));
+        ADD_FAILURE() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.kind(), ReadErrorKind::TooLarge);
+    }
 }
 
 TEST(OldVersions, ScientistsOfUnknownOrganisationsMoveToTheFirstAndAreRenumbered) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,25 +86,31 @@ TEST_F(SaveFile, ALinkKeepsPointingToTheSavedFile) {
     EXPECT_NO_THROW(LoadProposalFile(dir_ / "real" / "p.sf", "ZOVA", back));
 }
 
+// The kind of a failed save, or nothing when it succeeded.
+std::optional<WriteErrorKind> SaveFails(const fs::path& path, tZOVAProject& p) {
+    try {
+        SaveProposalFile(path, p, "ZOVA", false);
+        return std::nullopt;
+    } catch (const WriteError& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        return e.kind();
+    }
+}
+
 TEST_F(SaveFile, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     tZOVAProject p;
     // The target is a folder.
     fs::create_directory(dir_ / "taken.sf");
-    EXPECT_THROW(SaveProposalFile(dir_ / "taken.sf", p, "ZOVA", false), WriteError);
+    EXPECT_EQ(SaveFails(dir_ / "taken.sf", p), WriteErrorKind::Rename);
     EXPECT_TRUE(fs::is_directory(dir_ / "taken.sf"));
     EXPECT_EQ(Entries(), std::vector<std::string>{"taken.sf"});
     // The folder does not exist.
-    EXPECT_THROW(SaveProposalFile(dir_ / "missing" / "p.sf", p, "ZOVA", false), WriteError);
+    EXPECT_EQ(SaveFails(dir_ / "missing" / "p.sf", p), WriteErrorKind::CreateTemp);
     // A text the format cannot hold: refused before the old file is touched.
     const fs::path target = dir_ / "keep.sf";
     std::ofstream(target) << "old contents";
     p.FFFGeneral.FSummary[0] = std::string(kMaxRecordLength + 1, 'x');
-    try {
-        SaveProposalFile(target, p, "ZOVA", false);
-        ADD_FAILURE() << "saved";
-    } catch (const WriteError& e) {
-        EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
-    }
+    EXPECT_EQ(SaveFails(target, p), WriteErrorKind::TooLarge);
     EXPECT_EQ(Contents(target), "old contents");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"keep.sf", "taken.sf"}));
 }
@@ -113,7 +122,7 @@ TEST_F(SaveFile, ReadOnlyFolderKeepsTheOldFile) {
     std::ofstream(target) << "old contents";
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     tZOVAProject p;
-    EXPECT_THROW(SaveProposalFile(target, p, "ZOVA", false), WriteError);
+    EXPECT_EQ(SaveFails(target, p), WriteErrorKind::CreateTemp);
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(Contents(target), "old contents");
     EXPECT_EQ(Entries(), std::vector<std::string>{"p.sf"});
@@ -127,7 +136,8 @@ TEST_F(SaveFile, UnreadableFilesNameThemselvesAndSayWhy) {
         ADD_FAILURE() << "read";
     } catch (const ReadError& e) {
         EXPECT_EQ(std::string(e.what()), "Error reading ZOVA PS File " + missing.string());
-        EXPECT_NE(e.detail().find("cannot open"), std::string::npos);
+        EXPECT_EQ(e.kind(), ReadErrorKind::NotFound);
+        EXPECT_NE(e.detail().find(std::strerror(ENOENT)), std::string::npos) << e.detail();
     }
     const fs::path damaged = dir_ / "damaged.sf";
     std::ofstream(damaged, std::ios::binary)
@@ -137,7 +147,7 @@ TEST_F(SaveFile, UnreadableFilesNameThemselvesAndSayWhy) {
         ADD_FAILURE() << "read";
     } catch (const ReadError& e) {
         EXPECT_EQ(std::string(e.what()), "Error reading ZOVA PS File " + damaged.string());
-        EXPECT_EQ(e.detail(), "record length 2147483647 above 100000");
+        EXPECT_EQ(e.kind(), ReadErrorKind::RecordTooLong);
         EXPECT_EQ(e.offset(), 7u);
     }
 }

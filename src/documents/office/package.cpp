@@ -1,14 +1,15 @@
 #include "documents/office/package.h"
 
 #include "documents/office/office_error.h"
+#include "model/durable_file.h"
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
 namespace zova::office {
@@ -96,12 +97,13 @@ Package Package::FromBytes(std::string bytes) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
     if (source == nullptr) {
-        throw OfficeError("cannot read the document: " + ZipErrorText(&error));
+        throw OfficeError(OfficeErrorKind::NotAPackage, "cannot read the document: " + ZipErrorText(&error));
     }
     archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive->zip == nullptr) {
         zip_source_free(source);
-        throw OfficeError("the document is not a valid package: " + ZipErrorText(&error));
+        throw OfficeError(OfficeErrorKind::NotAPackage,
+                          "the document is not a valid package: " + ZipErrorText(&error));
     }
     zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(archive->zip, 0);
@@ -119,7 +121,8 @@ Package Package::FromBytes(std::string bytes) {
     }
     package.source_ = std::move(archive);
     if (!package.HasPart(kContentTypesPart)) {
-        throw OfficeError("the document is not a valid package: [Content_Types].xml is missing");
+        throw OfficeError(OfficeErrorKind::NotAPackage,
+                          "the document is not a valid package: [Content_Types].xml is missing");
     }
     return package;
 }
@@ -127,11 +130,12 @@ Package Package::FromBytes(std::string bytes) {
 Package Package::FromFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw OfficeError("cannot open " + path.string());
+        throw OfficeError(OfficeErrorKind::CannotReadFile,
+                          "cannot open " + path.string() + ": " + std::strerror(errno));
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        throw OfficeError("cannot read " + path.string());
+        throw OfficeError(OfficeErrorKind::CannotReadFile, "cannot read " + path.string());
     }
     return FromBytes(std::move(bytes));
 }
@@ -188,20 +192,25 @@ void Package::LoadBytes(Entry& entry) {
     zip_file_t* file = nullptr;
     if (zip_stat_index(source_->zip, index, 0, &stat) != 0 ||
         (file = zip_fopen_index(source_->zip, index, 0)) == nullptr) {
-        throw OfficeError("cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
+        throw OfficeError(OfficeErrorKind::DamagedPart,
+                          "cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
     }
     entry.bytes.resize(stat.size);
     const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
+    // libzip checks the part's CRC only when a read reaches the end of its data.
+    char beyond = 0;
+    const zip_int64_t end = zip_fread(file, &beyond, 1);
     zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-        throw OfficeError("cannot read part " + entry.name + ": the data is damaged");
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || end != 0) {
+        throw OfficeError(OfficeErrorKind::DamagedPart,
+                          "cannot read part " + entry.name + ": the data is damaged");
     }
 }
 
 const std::string& Package::PartBytes(const std::string& name) {
     Entry* entry = Find(name);
     if (entry == nullptr || entry->removed) {
-        throw OfficeError("the document has no part " + name);
+        throw OfficeError(OfficeErrorKind::MissingPart, "the document has no part " + name);
     }
     if (entry->xml && entry->xmlChanged) {
         entry->bytes = Serialise(*entry->xml);
@@ -248,8 +257,9 @@ pugi::xml_document& Package::Parse(Entry& entry) {
         const pugi::xml_parse_result result =
             doc->load_buffer(entry.bytes.data(), entry.bytes.size(), kXmlParseFlags, pugi::encoding_utf8);
         if (!result) {
-            throw OfficeError("part " + entry.name + " is not well-formed XML: " + result.description() +
-                              " at offset " + std::to_string(result.offset));
+            throw OfficeError(OfficeErrorKind::BadXml,
+                              "part " + entry.name + " is not well-formed XML: " + result.description() +
+                                  " at offset " + std::to_string(result.offset));
         }
         entry.xml = std::move(doc);
     }
@@ -259,7 +269,7 @@ pugi::xml_document& Package::Parse(Entry& entry) {
 pugi::xml_document& Package::Xml(const std::string& name) {
     Entry* entry = Find(name);
     if (entry == nullptr || entry->removed) {
-        throw OfficeError("the document has no part " + name);
+        throw OfficeError(OfficeErrorKind::MissingPart, "the document has no part " + name);
     }
     pugi::xml_document& doc = Parse(*entry);
     entry->xmlChanged = true;
@@ -269,7 +279,7 @@ pugi::xml_document& Package::Xml(const std::string& name) {
 const pugi::xml_document& Package::ReadXml(const std::string& name) {
     Entry* entry = Find(name);
     if (entry == nullptr || entry->removed) {
-        throw OfficeError("the document has no part " + name);
+        throw OfficeError(OfficeErrorKind::MissingPart, "the document has no part " + name);
     }
     return Parse(*entry);
 }
@@ -488,12 +498,12 @@ std::string Package::SaveToBytes() {
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (target == nullptr) {
-        throw OfficeError("cannot write the document: " + ZipErrorText(&error));
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: " + ZipErrorText(&error));
     }
     zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (zip == nullptr) {
         zip_source_free(target);
-        throw OfficeError("cannot write the document: " + ZipErrorText(&error));
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: " + ZipErrorText(&error));
     }
     zip_error_fini(&error);
     zip_source_keep(target);
@@ -501,7 +511,7 @@ std::string Package::SaveToBytes() {
         const std::string text = what + ": " + zip_strerror(zip);
         zip_discard(zip);
         zip_source_free(target);
-        throw OfficeError("cannot write the document, " + text);
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document, " + text);
     };
 
     // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them.
@@ -551,39 +561,20 @@ std::string Package::SaveToBytes() {
     zip_stat_init(&stat);
     if (zip_source_stat(target, &stat) != 0 || zip_source_open(target) != 0) {
         zip_source_free(target);
-        throw OfficeError("cannot write the document: the buffer is unreadable");
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: the buffer is unreadable");
     }
     out.resize(stat.size);
     const zip_int64_t read = zip_source_read(target, out.data(), stat.size);
     zip_source_close(target);
     zip_source_free(target);
     if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-        throw OfficeError("cannot write the document: the buffer is unreadable");
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: the buffer is unreadable");
     }
     return out;
 }
 
 void Package::SaveToFile(const std::filesystem::path& path) {
-    const std::string bytes = SaveToBytes();
-    std::random_device random;
-    const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(random()) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw OfficeError("cannot write " + path.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw OfficeError("cannot write " + path.string());
-    }
+    WriteFileDurably(path, SaveToBytes());
 }
 
 } // namespace zova::office

@@ -32,8 +32,9 @@ class Package {
 public:
     // An empty package holding only an empty [Content_Types].xml.
     Package();
-    // Throws OfficeError when the bytes are not a readable zip archive.
+    // Throws OfficeError (NotAPackage) when the bytes are not a readable zip archive.
     static Package FromBytes(std::string bytes);
+    // As FromBytes; OfficeError (CannotReadFile) when the file cannot be read.
     static Package FromFile(const std::filesystem::path& path);
 
     Package(Package&&) noexcept;
@@ -80,8 +81,9 @@ public:
     std::string UniquePartName(std::string_view stem, std::string_view extension) const;
 
     std::string SaveToBytes();
-    // Writes a temporary file beside `path` and renames it over `path`, so a failure never leaves a
-    // half-written document behind. Throws OfficeError.
+    // Writes the package through WriteFileDurably (model/durable_file.h): a failure never leaves a
+    // half-written document behind. Throws OfficeError (CannotPack) when the package cannot be
+    // zipped and WriteError when the file cannot be written.
     void SaveToFile(const std::filesystem::path& path);
 
     static std::string RelationshipsPartName(std::string_view source);

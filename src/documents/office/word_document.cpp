@@ -68,10 +68,10 @@ void ApplyRunOptions(pugi::xml_node run, const ReplaceOptions& options) {
 WordDocument::WordDocument(Package package) : package_(std::move(package)) {
     mainPart_ = package_.RelatedPart("", ooxml::kRelOfficeDocument);
     if (mainPart_.empty() || !package_.HasPart(mainPart_)) {
-        throw OfficeError("the package holds no Word document");
+        throw OfficeError(OfficeErrorKind::NotAWordDocument, "the package holds no Word document");
     }
     if (!MainXml().document_element().child("w:body")) {
-        throw OfficeError("the Word document has no body");
+        throw OfficeError(OfficeErrorKind::NotAWordDocument, "the Word document has no body");
     }
 }
 

@@ -112,6 +112,7 @@ public:
     std::string MainText();
 
     std::string SaveToBytes() { return package_.SaveToBytes(); }
+    // Throws as Package::SaveToFile.
     void SaveToFile(const std::filesystem::path& path) { package_.SaveToFile(path); }
 
     // Drops the cached paragraph text of a part (all parts when empty) after direct XML edits.

@@ -1,0 +1,47 @@
+#pragma once
+// Replacing a file so that a crash, a kill or a full disk leaves either the old file or the new one,
+// whole, and never a stray temporary file.
+
+#include "model/file_errors.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <sys/types.h>
+
+namespace zova {
+
+// The system calls of a durable write, each with the signature and the errno convention of the call
+// it is named after. Tests pass a copy of SystemFileCalls() with one call replaced to make that
+// step fail; everything else uses the default.
+struct rFileCalls {
+    std::function<int(int dirFd, const char* name, int flags, mode_t mode)> OpenAt;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write;
+    std::function<int(int fd)> SyncFile;
+    std::function<int(int fromDirFd, const char* from, int toDirFd, const char* to, int flags)> LinkAt;
+    std::function<int(int dirFd, const char* from, const char* to)> RenameAt;
+    std::function<int(int dirFd)> SyncFolder;
+};
+
+// The calls of the operating system.
+const rFileCalls& SystemFileCalls();
+
+// Replaces the file at `path` with `bytes`, or creates it. The bytes go to a temporary file in the
+// target's folder, which is flushed to the disk and renamed over the target; then the folder is
+// flushed. A symbolic link stays a link and the file it leads to is written (created when the link
+// dangles into an existing folder); a replaced file keeps its permissions and, where allowed, its
+// group.
+//
+// The temporary file has no name while it is written where the file system allows (O_TMPFILE), so
+// a crash leaves nothing; elsewhere it is a hidden ".zovaps.<host>.<pid>.<n>.tmp", and the next
+// save into that folder removes such files whose process has ended (or, from another machine,
+// that have not changed for an hour).
+//
+// Throws WriteError naming `path` with the system's reason. Every kind but SyncFolder leaves the
+// old file as it was and no temporary file behind; SyncFolder means the new file is in place but
+// may not be on the disk yet.
+void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                      const rFileCalls& calls = SystemFileCalls());
+
+} // namespace zova
