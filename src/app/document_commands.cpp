@@ -73,6 +73,7 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
     // A damaged file is not bound to the proposal, so that Save cannot overwrite it with the part
     // that could be read.
     FFileName = loaded ? fileName : QString();
+    FProposalModified = false;
     if (loaded)
         Remember(fileName);
     ApplyKind(FProject->FKind);
@@ -117,6 +118,7 @@ bool TfmMain::dxBSave1Click() {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
+    FProposalModified = false;
     Remember(FFileName);
     UpdateCaption(FFileName);
     FDialogs->Information(this, FFileName);
@@ -136,6 +138,7 @@ bool TfmMain::dxBSaveClick() {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
+    FProposalModified = false;
     Remember(FFileName);
     UpdateCaption(FFileName);
     return true;
