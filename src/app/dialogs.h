@@ -1,29 +1,9 @@
 #pragma once
-// Every message box and file dialog of the main window goes through tDialogs, so that tests can
-// answer them without a modal loop.
+// The real dialogs behind tDialogs (pages/page_dialogs.h).
 
-#include <QString>
-
-class QWidget;
+#include "pages/page_dialogs.h"
 
 namespace zova {
-
-class tDialogs {
-public:
-    enum class Answer { Yes, No, Cancel };
-
-    virtual ~tDialogs() = default;
-
-    virtual void Error(QWidget* parent, const QString& text, const QString& detail = {}) = 0;
-    virtual void Information(QWidget* parent, const QString& text) = 0;
-    // Yes/No, or Yes/No/Cancel when withCancel.
-    virtual Answer Question(QWidget* parent, const QString& text, bool withCancel) = 0;
-    // The chosen file, or an empty text when cancelled.
-    virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
-                                 const QString& directory) = 0;
-    virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                 const QString& suggested) = 0;
-};
 
 // The real, modal dialogs.
 class tQtDialogs final : public tDialogs {

@@ -40,6 +40,15 @@ QString ExtensionOf(const QString& name) {
     return dot < 0 ? QString() : tail.mid(dot + 1);
 }
 
+// What failed and where, beneath the message. Nothing precedes byte 0, so no place is given there
+// (a file that cannot be opened fails at 0).
+QString ReadFailureReason(const ReadError& error) {
+    QString reason = QString::fromStdString(error.detail());
+    if (error.offset() > 0)
+        reason += QStringLiteral(" (at byte %1)").arg(error.offset());
+    return reason;
+}
+
 void Remember(const QString& fileName) {
     AddRecentFile(fileName);
     SetLastFolder(QFileInfo(fileName).absolutePath());
@@ -50,10 +59,15 @@ void Remember(const QString& fileName) {
 bool TfmMain::LoadProposal(const QString& fileName) {
     auto proposal = std::make_unique<tZOVAProject>();
     bool loaded = true;
+    QString reason;
     try {
         LoadProposalFile(ToPath(fileName), FileKeySetting(), *proposal);
-    } catch (const std::exception&) {
+    } catch (const ReadError& e) {
         loaded = false;
+        reason = ReadFailureReason(e);
+    } catch (const std::exception& e) {
+        loaded = false;
+        reason = QString::fromStdString(e.what());
     }
     // What could be read stays current, as it was read.
     FProject = std::move(proposal);
@@ -61,7 +75,7 @@ bool TfmMain::LoadProposal(const QString& fileName) {
     if (loaded)
         FContext.SetDuration(FProject->FFFGeneral.FDuration);
     else
-        FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName);
+        FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
     return loaded;
 }
 
@@ -73,6 +87,7 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
     // A damaged file is not bound to the proposal, so that Save cannot overwrite it with the part
     // that could be read.
     FFileName = loaded ? fileName : QString();
+    FProposalModified = false;
     if (loaded)
         Remember(fileName);
     ApplyKind(FProject->FKind);
@@ -117,6 +132,7 @@ bool TfmMain::dxBSave1Click() {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
+    FProposalModified = false;
     Remember(FFileName);
     UpdateCaption(FFileName);
     FDialogs->Information(this, FFileName);
@@ -136,6 +152,7 @@ bool TfmMain::dxBSaveClick() {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
+    FProposalModified = false;
     Remember(FFileName);
     UpdateCaption(FFileName);
     return true;

@@ -9,7 +9,14 @@
 
 #include <array>
 
-void InitAppResources();
+// Resources of a static library must be registered by hand; Q_INIT_RESOURCE only works at global scope.
+void InitAppResources() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Q_INIT_RESOURCE(app);
+}
 
 namespace zova {
 
@@ -129,7 +136,7 @@ QStringList RegisterFileTypes(const QString& executable, const rFileTypeFolders&
     write(appsDir + u'/' + kDesktopFile, DesktopEntryFor(executable));
     const QString icon = folders.DataHome + QStringLiteral("/icons/hicolor/scalable/apps/zovaps.svg");
     if (!QFileInfo::exists(icon))
-        write(icon, Resource(QStringLiteral(":/icons/zovaps.svg")));
+        write(icon, Resource(QStringLiteral(":/packaging/zovaps.svg")));
     if (!folders.ConfigHome.isEmpty()) {
         const QString mimeapps = folders.ConfigHome + QStringLiteral("/mimeapps.list");
         QFile file(mimeapps);

@@ -2,15 +2,14 @@
 
 #include "app/dialogs.h"
 #include "app/file_types.h"
-#include "app/icons.h"
 #include "app/navigation_bar.h"
 #include "app/page_factory.h"
 #include "app/settings.h"
 #include "help/help_window.h"
-#include "pages/link_managers.h"
 #include "pages/window_layout.h"
+#include "widgets/icons.h"
+#include "widgets/text.h"
 
-#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +17,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -34,10 +32,6 @@
 namespace zova {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QString kSmallIcons = QStringLiteral("Small Icons");
 const QString kLargeIcons = QStringLiteral("Large Icons");
@@ -97,7 +91,6 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
 
     BuildToolbars();
     BuildCentre();
-    qApp->installEventFilter(this);
     RegisterFileTypes(QCoreApplication::applicationFilePath(), UserFileTypeFolders(), true);
 
     FContext.TabsReady = true;
@@ -197,7 +190,7 @@ void TfmMain::BuildToolbars() {
         action->setObjectName(QLatin1StringView(b.name));
         action->setToolTip(QLatin1StringView(b.hint));
         action->setCheckable(true);
-        action->setData(FromView(LanguageName(b.language)));
+        action->setData(FromUtf8(LanguageName(b.language)));
         FLanguageBar->addAction(action);
         ProposalLanguages language = b.language;
         connect(action, &QAction::triggered, this, [this, language] { SetLanguage(language); });
@@ -226,7 +219,7 @@ void TfmMain::BuildCentre() {
             TabSet1->setCurrentIndex(tab);
         FContext.TabsReady = true;
         dxNavBar1->EnableAllExcept(item);
-        EnterPage(FromView(PageOfNavItem(FProject->FKind, item)));
+        EnterPage(FromUtf8(PageOfNavItem(FProject->FKind, item)));
     });
 
     auto* right = new QWidget(cxSplitter1);
@@ -244,9 +237,9 @@ void TfmMain::BuildCentre() {
 
     Notebook1 = new QStackedWidget(right);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    for (std::string_view name : NotebookPages) {
+    for (const rPageEntry& page : PageRegistry) {
         auto* slot = new QWidget(Notebook1);
-        slot->setObjectName(FromView(name));
+        slot->setObjectName(FromUtf8(page.Name));
         auto* slotLayout = new QVBoxLayout(slot);
         slotLayout->setContentsMargins(6, 6, 6, 6);
         Notebook1->addWidget(slot);
@@ -348,16 +341,16 @@ void TfmMain::ApplyKind(ProposalStages kind) {
 
     for (int item = 0; item < kNavItemCount; ++item) {
         dxNavBar1->SetItemVisible(item, NavItemVisible(kind, item));
-        dxNavBar1->SetItemCaption(item, FromView(NavItemCaption(kind, item)));
+        dxNavBar1->SetItemCaption(item, FromUtf8(NavItemCaption(kind, item)));
     }
     if (shortForm) {
         FContext.EditingEnabled = true;
     } else {
         FProject->FKind = kind;
     }
-    EnterPage(FromView(PageOfTab(kind, 0)));
+    EnterPage(FromUtf8(PageOfTab(kind, 0)));
 
-    FCurrencySign = FromView(zova::CurrencySign(*FProject));
+    FCurrencySign = FromUtf8(zova::CurrencySign(*FProject));
     FEuroWithDollarAmounts = zova::EuroWithDollarAmounts(*FProject);
     setUpdatesEnabled(true);
 }
@@ -371,17 +364,26 @@ void TfmMain::FillWindow() {
         buttons[static_cast<std::size_t>(idx(FProject->FLanguage))]->setChecked(true);
     }
     FContext.SetDuration(FProject->FFFGeneral.FDuration);
-    const QString general =
-        FProject->FKind == ProposalStages::SF ? QStringLiteral("GeneralSF") : QStringLiteral("GeneralFF");
-    PageNamed(general)->Fill();
+    // The kind's general page is filled before the others; the registry says which it is.
+    const QString first = FromUtf8(PageFilledFirst(FProject->FKind));
+    PageNamed(first)->Fill();
     for (auto& [name, page] : FPages)
-        if (name != general)
+        if (name != first)
             page->Fill();
 }
 
 void TfmMain::UpdateCaption(const QString& fileName) {
     setWindowTitle(QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + QStringLiteral(") - ") +
                    QDir::toNativeSeparators(fileName));
+}
+
+rPageSettings TfmMain::Settings() {
+    return PageSettings();
+}
+
+void TfmMain::ProposalChanged() {
+    FProposalModified = true;
+    emit ProposalModified();
 }
 
 void TfmMain::RefreshLanguageButtons() {
@@ -395,13 +397,10 @@ void TfmMain::SetLanguage(ProposalLanguages language) {
     FProject->FLanguage = language;
     const std::array buttons{dxBarButton2, dxBarButton1, dxBarButton3};
     buttons[static_cast<std::size_t>(idx(language))]->setChecked(true);
-    // The description pages follow the language even when hidden; the page shown refreshes.
     const QString shown = ActivePageName();
-    for (const char* name : {"Description", "DescriptionCA", "DescriptionPA"}) {
-        QString page = QLatin1StringView(name);
-        if (page != shown && FPages.contains(page))
-            FPages[page]->LanguageChanged();
-    }
+    for (auto& [name, page] : FPages)
+        if (name != shown && page->FollowsLanguageWhileHidden())
+            page->LanguageChanged();
     if (tPage* page = PageNamed(shown))
         page->LanguageChanged();
 }
@@ -423,18 +422,16 @@ void TfmMain::TabSet1Change(int tab) {
     if (!FContext.TabsReady || tab < 0)
         return;
     dxNavBar1->EnableAllExcept(NavItemOfTab(*FProject, tab));
-    EnterPage(FromView(PageOfTab(FProject->FKind, tab)));
+    EnterPage(FromUtf8(PageOfTab(FProject->FKind, tab)));
 }
 
 void TfmMain::EnterPage(const QString& page) {
     if (page.isEmpty())
         return;
-    if (auto general = FPages.find(QStringLiteral("GeneralFF")); general != FPages.end())
-        general->second->RestorePlaceholders();
+    for (auto& [name, created] : FPages)
+        created->RestorePlaceholders();
     const ProposalStages kind = FProject->FKind;
     if (kind != ProposalStages::SF) {
-        if (page == QStringLiteral("PersonnelFF"))
-            LinkManagers(*FProject, FContext.ProjectQuarters);
         if (tPage* target = PageNamed(page))
             target->Enter();
     }
@@ -466,7 +463,9 @@ tPage* TfmMain::PageNamed(const QString& name) {
     auto slot = FPageSlots.find(name);
     if (slot == FPageSlots.end())
         return nullptr;
-    tPage* page = CreatePage(name, *this, slot->second);
+    tPage* page = CreatePage(name.toStdString(), *this, slot->second);
+    if (!page)
+        return nullptr;
     slot->second->layout()->addWidget(page);
     FPages.emplace(name, page);
     return page;
@@ -475,20 +474,6 @@ tPage* TfmMain::PageNamed(const QString& name) {
 void TfmMain::dxBHelpClick() {
     TfmHelp help(ActivePageName(), this);
     help.exec();
-}
-
-bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((press || event->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift && FProject->FKind != ProposalStages::SF &&
-        ActivePageName() == QStringLiteral("Organizations")) {
-        if (auto* join = Notebook1->currentWidget()->findChild<QAbstractButton*>(QStringLiteral("sbJoin"))) {
-            join->setText(press ? QStringLiteral("Copy Head -> Manager")
-                                : QStringLiteral("Copy Manager -> Head"));
-            join->repaint();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,10 @@
 // TfmMain: the main window. It holds the current proposal and its context, arranges itself for
 // the proposal's kind, switches pages, and runs the document commands.
 
-#include "app/page.h"
 #include "model/context.h"
 #include "model/project.h"
 #include "pages/command_line.h"
+#include "pages/page.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -40,8 +40,13 @@ public:
     tZOVAProject& Project() override { return *FProject; }
     tContext& Context() override { return FContext; }
     tDialogs& Dialogs() override { return *FDialogs; }
+    rPageSettings Settings() override;
     void RefreshLanguageButtons() override;
     void SelectTab(int tab) override;
+    void ProposalChanged() override;
+
+    // Whether a page changed the proposal since it was opened, created or saved.
+    bool IsProposalModified() const { return FProposalModified; }
 
     // The document commands, as the toolbar runs them.
     void dxBOpenClick();
@@ -72,11 +77,11 @@ public:
 signals:
     void ExportRequested();
     void LettersRequested();
+    // A page changed the proposal.
+    void ProposalModified();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Application-wide: Shift held on the Organizations page turns the copy button round.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbars();
@@ -103,6 +108,7 @@ private:
     tContext FContext;
     rExportFile FCommandLine;
     QString FFileName;
+    bool FProposalModified = false;
     QString FCurrencySign = QStringLiteral("$");
     bool FEuroWithDollarAmounts = false;
 

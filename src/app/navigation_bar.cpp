@@ -1,18 +1,11 @@
 #include "app/navigation_bar.h"
 
 #include "pages/window_layout.h"
+#include "widgets/text.h"
 
 #include <QHeaderView>
 
 namespace zova {
-
-namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 tNavigationBar::tNavigationBar(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("dxNavBar1"));
@@ -32,7 +25,7 @@ tNavigationBar::tNavigationBar(QWidget* parent) : QTreeWidget(parent) {
     QFont groupFont = font();
     groupFont.setBold(true);
     for (const rNavGroup& group : NavGroups) {
-        auto* header = new QTreeWidgetItem(this, {FromView(group.Caption)});
+        auto* header = new QTreeWidgetItem(this, {FromUtf8(group.Caption)});
         header->setFlags(Qt::ItemIsEnabled);
         header->setFont(0, groupFont);
         header->setBackground(0, palette().alternateBase());
@@ -41,7 +34,7 @@ tNavigationBar::tNavigationBar(QWidget* parent) : QTreeWidget(parent) {
             items_.push_back(item);
             SetItemEnabled(group.FirstItem + i, true);
             SetItemCaption(group.FirstItem + i,
-                           FromView(NavItemCaption(ProposalStages::FF, group.FirstItem + i)));
+                           FromUtf8(NavItemCaption(ProposalStages::FF, group.FirstItem + i)));
         }
     }
     expandAll();

@@ -1,8 +1,11 @@
 #include "app/page_factory.h"
 
-#include "app/placeholder_page.h"
-#include "app/submit_page.h"
 #include "pages/description_page.h"
+#include "pages/organizations_page.h"
+#include "pages/page_registry.h"
+#include "pages/placeholder_page.h"
+#include "pages/scientists_page.h"
+#include "pages/submit_page.h"
 
 #include <array>
 
@@ -10,31 +13,46 @@ namespace zova {
 
 namespace {
 
-// Add a real page here: its name and a function that builds it.
-constexpr std::array kPages{
-    rPageRegistration{"Submit", &MakeSubmitPage},
-    rPageRegistration{"Description", &MakeDescriptionPage},
-    rPageRegistration{"DescriptionCA", &MakeDescriptionCAPage},
-    rPageRegistration{"DescriptionPA", &MakeDescriptionPAPage},
-};
+// A page that is built gets its function here, under its registry name.
+constexpr std::array<rPageBinding, PageRegistry.size()> kBindings{{
+    {"GeneralSF", nullptr},
+    {"GeneralFF", nullptr},
+    {"Description", &MakeDescriptionPage},
+    {"Collaborators", nullptr},
+    {"Organizations", &MakeOrganizationsPage},
+    {"PersonnelFF", &MakeScientistsPage},
+    {"WorkSchedule", nullptr},
+    {"Budget", nullptr},
+    {"Banks", nullptr},
+    {"Submit", &MakeSubmitPage},
+    {"OlePage", nullptr}, // never shown; the templates are built into the program
+    {"DescriptionCA", &MakeDescriptionCAPage},
+    {"DescriptionPA", &MakeDescriptionPAPage},
+}};
 
-tPageFactory FactoryOf(const QString& name) {
-    for (const auto& page : kPages)
-        if (QLatin1StringView(page.Name.data(), static_cast<qsizetype>(page.Name.size())) == name)
-            return page.Make;
-    return nullptr;
+constexpr bool BindingsFollowTheRegistry() {
+    for (std::size_t i = 0; i < kBindings.size(); ++i)
+        if (kBindings[i].Name != PageRegistry[i].Name)
+            return false;
+    return true;
 }
+static_assert(BindingsFollowTheRegistry(), "one binding per registry page, in the registry's order");
 
 } // namespace
 
-tPage* CreatePage(const QString& name, tPageHost& host, QWidget* parent) {
-    if (tPageFactory make = FactoryOf(name))
-        return make(host, parent);
-    return new tPlaceholderPage(name, host, parent);
+std::span<const rPageBinding> PageBindings() {
+    return kBindings;
 }
 
-bool IsRegisteredPage(const QString& name) {
-    return FactoryOf(name) != nullptr;
+tPage* CreatePage(std::string_view name, tPageHost& host, QWidget* parent) {
+    for (const rPageBinding& binding : kBindings) {
+        if (binding.Name != name)
+            continue;
+        if (binding.Make)
+            return binding.Make(host, parent);
+        return new tPlaceholderPage(name, host, parent);
+    }
+    return nullptr;
 }
 
 } // namespace zova

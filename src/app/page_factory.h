@@ -1,8 +1,7 @@
 #pragma once
-// Page name -> widget. A page not registered shows as a titled placeholder panel.
+// The widget of each page of the registry (pages/page_registry.h), bound by name.
 
-#include <QString>
-
+#include <span>
 #include <string_view>
 
 class QWidget;
@@ -14,12 +13,15 @@ class tPageHost;
 
 using tPageFactory = tPage* (*)(tPageHost& host, QWidget* parent);
 
-struct rPageRegistration {
-    std::string_view Name; // a name of NotebookPages
-    tPageFactory Make;
+struct rPageBinding {
+    std::string_view Name; // a name of the page registry
+    tPageFactory Make;     // null: the page shows as a titled placeholder until it is built
 };
 
-tPage* CreatePage(const QString& name, tPageHost& host, QWidget* parent);
-bool IsRegisteredPage(const QString& name);
+// One binding per page of the registry, in the registry's order.
+std::span<const rPageBinding> PageBindings();
+
+// The page's widget, or its placeholder; null for a name that is not in the registry.
+tPage* CreatePage(std::string_view name, tPageHost& host, QWidget* parent);
 
 } // namespace zova

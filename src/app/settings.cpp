@@ -41,6 +41,10 @@ std::filesystem::path TemplatesFolderSetting() {
     return std::filesystem::path(QFile::decodeName(QByteArray::fromStdString(folder)).toStdWString());
 }
 
+rPageSettings PageSettings() {
+    return {TemplatesFolderSetting()};
+}
+
 QString ApprovalsFolderSetting() {
     QString folder = QSettings().value(QStringLiteral("letters/approvalsFolder")).toString();
     if (folder.isEmpty())

@@ -2,6 +2,8 @@
 // The program's settings (QSettings). Secrets that used to be built in live here, with the same
 // defaults; the environment overrides the settings file.
 
+#include "pages/page_settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ std::string ProtectionPasswordSetting();
 // ZOVAPS_TEMPLATES_FOLDER, else the setting "documents/templatesFolder", else none: a .docx there
 // replaces the built-in template of the same name.
 std::filesystem::path TemplatesFolderSetting();
+// The settings a page may read, as they are now.
+rPageSettings PageSettings();
 // The setting "letters/approvalsFolder", else the user's documents folder.
 QString ApprovalsFolderSetting();
 

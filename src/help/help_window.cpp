@@ -1,5 +1,8 @@
 #include "help/help_window.h"
 
+#include "pages/page_registry.h"
+#include "widgets/text.h"
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -12,7 +15,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <array>
+#include <string_view>
+#include <vector>
 
 void InitHelpResources() {
     static bool done = false;
@@ -41,24 +45,21 @@ void TameHeadings(QTextDocument* document) {
     }
 }
 
-struct HelpPage {
-    const char* name;
-    const char* topic;
+struct rHelpPage {
+    std::string_view Name; // also the name of its text
+    std::string_view Topic;
 };
 
-constexpr std::array<HelpPage, 11> kHelpPages{{
-    {"GeneralSF", "Short Form"},
-    {"GeneralFF", "General"},
-    {"Description", "Description"},
-    {"Collaborators", "Collaborators and partners"},
-    {"Organizations", "Organizations"},
-    {"PersonnelFF", "Scientists"},
-    {"WorkSchedule", "Work Schedule"},
-    {"Budget", "Budget"},
-    {"Banks", "Banks"},
-    {"Submit", "Errors and warnings"},
-    {"Areas", "Technology areas"},
-}};
+// The pages of the registry that have a help text, in its order, and the technology areas, which
+// are no page of the main window.
+std::vector<rHelpPage> HelpPages() {
+    std::vector<rHelpPage> pages;
+    for (const rPageEntry& page : PageRegistry)
+        if (!page.HelpTopic.empty())
+            pages.push_back({page.Name, page.HelpTopic});
+    pages.push_back({"Areas", "Technology areas"});
+    return pages;
+}
 
 } // namespace
 
@@ -80,8 +81,12 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
 
     QFont textFont(QStringLiteral("Times New Roman"), 16);
     textFont.setStyleHint(QFont::Serif);
-    for (const HelpPage& page : kHelpPages) {
-        const QString name = QLatin1StringView(page.name);
+    const std::vector<rHelpPage> pages = HelpPages();
+    int start = 0;
+    for (const rHelpPage& page : pages) {
+        const QString name = FromUtf8(page.Name);
+        if (name == activePage)
+            start = Notebook1->count();
         auto* text = new QTextBrowser(Notebook1);
         text->setObjectName(name);
         text->setFont(textFont);
@@ -91,7 +96,7 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
         text->setMarkdown(HelpText(name));
         TameHeadings(text->document());
         Notebook1->addWidget(text);
-        topics_->addItem(QLatin1StringView(page.topic));
+        topics_->addItem(FromUtf8(page.Topic));
     }
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -109,10 +114,6 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
     layout->addWidget(buttons);
 
     connect(topics_, &QListWidget::currentRowChanged, Notebook1, &QStackedWidget::setCurrentIndex);
-    int start = 0;
-    for (int i = 0; i < static_cast<int>(kHelpPages.size()); ++i)
-        if (activePage == QLatin1StringView(kHelpPages[static_cast<std::size_t>(i)].name))
-            start = i;
     topics_->setCurrentRow(start);
     Notebook1->currentWidget()->setFocus();
 }

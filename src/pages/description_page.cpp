@@ -1,7 +1,7 @@
 #include "pages/description_page.h"
 
-#include "app/dialogs.h"
-#include "app/settings.h"
+#include "pages/page_dialogs.h"
+#include "widgets/text.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -25,10 +25,6 @@
 namespace zova {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The run's private folder for the copies being edited: owner-only, and removed with everything in
 // it when the application object goes away.
@@ -81,11 +77,11 @@ tDescriptionPage::tDescriptionPage(DescriptionPage page, tPageHost& host, QWidge
       edit_(new QPushButton(QStringLiteral("Edit"), this)), watcher_(new QFileSystemWatcher(this)),
       readBackDelay_(new QTimer(this)),
       open_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    setObjectName(FromView(DescriptionPageName(page)));
+    setObjectName(FromUtf8(DescriptionPageName(page)));
     auto* layout = new QVBoxLayout(this);
 
     auto* buttons = new QHBoxLayout;
-    edit_->setObjectName(FromView(DescriptionEditButtonName(page)));
+    edit_->setObjectName(FromUtf8(DescriptionEditButtonName(page)));
     buttons->addWidget(edit_);
     auto* hint = new QLabel(QStringLiteral("Edit opens the description of the current language in your word "
                                            "processor; every save there is taken into the proposal."),
@@ -94,11 +90,11 @@ tDescriptionPage::tDescriptionPage(DescriptionPage page, tPageHost& host, QWidge
     buttons->addWidget(hint, 1);
     layout->addLayout(buttons);
 
-    notebook_->setObjectName(FromView(DescriptionNotebookName(page)));
+    notebook_->setObjectName(FromUtf8(DescriptionNotebookName(page)));
     for (int slot = 0; slot < kLanguageCount; ++slot) {
         const auto language = static_cast<ProposalLanguages>(slot);
         auto* tab = new QWidget(notebook_);
-        tab->setObjectName(FromView(LanguageName(language)));
+        tab->setObjectName(FromUtf8(LanguageName(language)));
         auto* tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
         auto* view = new QPlainTextEdit(tab);
@@ -106,7 +102,7 @@ tDescriptionPage::tDescriptionPage(DescriptionPage page, tPageHost& host, QWidge
         view->setReadOnly(true);
         tabLayout->addWidget(view);
         views_[static_cast<std::size_t>(slot)] = view;
-        notebook_->addTab(tab, FromView(LanguageName(language)));
+        notebook_->addTab(tab, FromUtf8(LanguageName(language)));
     }
     layout->addWidget(notebook_, 1);
 
@@ -138,7 +134,7 @@ void tDescriptionPage::Fill() {
 
 void tDescriptionPage::Enter() {
     if (ShowsProposal())
-        FillEmptyDescriptionDocs(Project(), TemplatesFolderSetting());
+        FillEmptyDescriptionDocs(Project(), Host().Settings().TemplatesFolder);
     ShowDocuments();
     ShowLanguagePage();
 }
@@ -210,7 +206,8 @@ void tDescriptionPage::EditClick() {
 
 bool tDescriptionPage::StartSession(ProposalLanguages slot, QString& failure) {
     auto& project = Project();
-    FillEmptyDescriptionDocs(project, TemplatesFolderSetting()); // an empty slot starts from its template
+    FillEmptyDescriptionDocs(project,
+                             Host().Settings().TemplatesFolder); // an empty slot starts from its template
     ShowDocuments();
     const auto index = static_cast<std::size_t>(idx(slot));
     rEditableDocument editable = DocumentForEditing(project.FDescriptionDocs[index].FData);
@@ -222,7 +219,7 @@ bool tDescriptionPage::StartSession(ProposalLanguages slot, QString& failure) {
         return false;
     }
     const QString stem =
-        folder + u'/' + FromView(DescriptionPageName(page_)) + u'_' + FromView(LanguageName(slot));
+        folder + u'/' + FromUtf8(DescriptionPageName(page_)) + u'_' + FromUtf8(LanguageName(slot));
     const QString suffix = u'.' + QString::fromStdString(editable.Extension);
     // A new name each time: a word processor may still hold an earlier copy open.
     constexpr int kMaxAttempts = 1000;
@@ -290,8 +287,10 @@ void tDescriptionPage::ReadBackEditedDocuments() {
         Project().FDescriptionDocs[slot].FData = std::move(*compound);
         changed = true;
     }
-    if (changed)
+    if (changed) {
         ShowDocuments();
+        Host().ProposalChanged();
+    }
     if (refused)
         Host().Dialogs().Error(
             this, QStringLiteral("The description saved in the word processor is not a Word document "

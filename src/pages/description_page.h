@@ -3,8 +3,8 @@
 // languages shown read-only, and Edit, which opens a private copy of the current language's document
 // in the desktop's word processor and reads it back whenever it is saved there.
 
-#include "app/page.h"
 #include "pages/description.h"
+#include "pages/page.h"
 
 #include <QString>
 
@@ -33,6 +33,8 @@ public:
     void Fill() override;
     void Enter() override;
     void LanguageChanged() override;
+    // Each description page shows the data language's document even while hidden.
+    bool FollowsLanguageWhileHidden() const override { return true; }
 
     // Replaces the desktop's "open with" (tests inject their own).
     void SetOpenFunction(tOpenFunction open);

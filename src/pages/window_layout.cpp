@@ -2,8 +2,6 @@
 
 #include "model/helpers.h"
 
-#include <algorithm>
-
 namespace zova {
 
 namespace {
@@ -14,71 +12,15 @@ constexpr std::array<int, 9> kTabsCA{1, 2, 8, 3, 5, 4, 6, 7, 0};
 constexpr std::array<int, 6> kTabsPP{1, 9, 3, 4, 6, 0};
 constexpr std::array<int, 9> kTabsPA{1, 2, 9, 3, 5, 4, 6, 7, 0};
 
-using PageRow = std::array<std::string_view, 9>;
-
-constexpr PageRow kTabPagesSF{"GeneralSF", "Collaborators", "Submit", "Submit", "Submit",
-                              "Submit",    "Submit",        "Submit", "Submit"};
-constexpr PageRow kTabPagesFF{"GeneralFF",   "Description", "Collaborators", "Organizations", "WorkSchedule",
-                              "PersonnelFF", "Budget",      "Submit",        "Submit"};
-constexpr PageRow kTabPagesCA{"GeneralFF",     "DescriptionCA", "Collaborators",
-                              "Organizations", "WorkSchedule",  "PersonnelFF",
-                              "Budget",        "Banks",         "Submit"};
-constexpr PageRow kTabPagesPP{"GeneralFF", "Collaborators", "Organizations", "PersonnelFF", "Budget",
-                              "Submit",    "Submit",        "Submit",        "Submit"};
-constexpr PageRow kTabPagesPA{"GeneralFF",     "DescriptionPA", "Collaborators",
-                              "Organizations", "WorkSchedule",  "PersonnelFF",
-                              "Budget",        "Banks",         "Submit"};
-constexpr PageRow kNavPagesPP{"GeneralFF",   "Description", "Collaborators", "Organizations", "WorkSchedule",
-                              "PersonnelFF", "Budget",      "Submit",        "Submit"};
-
 constexpr std::array<std::string_view, kNavItemCount> kNavCaptions{
     "General",    "Description", "Collaborators", "Organizations", "Work Schedule",
     "Scientists", "Budget",      "Banks",         "Errors"};
 
-const PageRow& TabPages(ProposalStages kind) {
-    switch (kind) {
-    case ProposalStages::SF:
-        return kTabPagesSF;
-    case ProposalStages::FF:
-        return kTabPagesFF;
-    case ProposalStages::CA:
-        return kTabPagesCA;
-    case ProposalStages::PP:
-        return kTabPagesPP;
-    case ProposalStages::PA:
-        return kTabPagesPA;
-    }
-    return kTabPagesSF;
-}
-
-std::string_view At(const PageRow& row, int index) {
-    if (index < 0 || index >= static_cast<int>(row.size()))
-        return {};
-    return row[static_cast<std::size_t>(index)];
-}
-
 } // namespace
 
 std::string_view PageDisplayTitle(std::string_view page) {
-    struct Entry {
-        std::string_view page, title;
-    };
-    static constexpr std::array<Entry, 12> kTitles{{{"GeneralSF", "General"},
-                                                    {"GeneralFF", "General"},
-                                                    {"Description", "Description"},
-                                                    {"DescriptionCA", "Description"},
-                                                    {"DescriptionPA", "Description"},
-                                                    {"Collaborators", "Collaborators"},
-                                                    {"Organizations", "Organizations"},
-                                                    {"WorkSchedule", "Work Schedule"},
-                                                    {"PersonnelFF", "Scientists"},
-                                                    {"Banks", "Banks"},
-                                                    {"Budget", "Budget"},
-                                                    {"Submit", "Errors"}}};
-    for (const auto& e : kTitles)
-        if (e.page == page)
-            return e.title;
-    return {};
+    const rPageEntry* entry = FindPage(page);
+    return entry ? entry->Title : std::string_view();
 }
 
 std::span<const int> TabTitleIndexes(int family, int level) {
@@ -105,14 +47,6 @@ std::vector<std::string> TabCaptions(const tZOVAProject& project) {
     for (std::size_t i = 0; i < titles.size(); ++i)
         captions.push_back(TabCaption(static_cast<int>(i), titles[i]));
     return captions;
-}
-
-std::string_view PageOfTab(ProposalStages kind, int tab) {
-    return At(TabPages(kind), tab);
-}
-
-std::string_view PageOfNavItem(ProposalStages kind, int item) {
-    return At(kind == ProposalStages::PP ? kNavPagesPP : TabPages(kind), item);
 }
 
 std::string_view NavItemCaption(ProposalStages kind, int item) {
@@ -159,12 +93,8 @@ int TabOfNavItem(const tZOVAProject& project, int item) {
 }
 
 bool ShowsLanguageToolbar(ProposalStages kind, std::string_view page) {
-    if (kind == ProposalStages::SF)
-        return false;
-    static constexpr std::array<std::string_view, 8> kPages{"GeneralFF",     "Description",   "DescriptionCA",
-                                                            "DescriptionPA", "Organizations", "WorkSchedule",
-                                                            "PersonnelFF",   "Submit"};
-    return std::find(kPages.begin(), kPages.end(), page) != kPages.end();
+    const rPageEntry* entry = FindPage(page);
+    return entry && entry->LanguageToolbar.Has(kind);
 }
 
 rLanguageButtons EnableLanguageButtons(const tZOVAProject& project) {

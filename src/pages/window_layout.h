@@ -1,8 +1,10 @@
 #pragma once
-// What the main window shows for each proposal kind: pages, tabs, navigation items and when the
-// language toolbar appears. Plain data so that the window only looks it up.
+// What the main window shows for each proposal kind: tabs, navigation items and when the language
+// toolbar appears. Plain data so that the window only looks it up; the pages themselves are in
+// pages/page_registry.h.
 
 #include "model/project.h"
+#include "pages/page_registry.h"
 
 #include <array>
 #include <span>
@@ -10,11 +12,6 @@
 #include <string_view>
 
 namespace zova {
-
-// Every page of the page container, by name. "OlePage" is never shown.
-inline constexpr std::array<std::string_view, 13> NotebookPages{
-    "GeneralSF", "GeneralFF", "Description", "Collaborators", "Organizations", "WorkSchedule", "PersonnelFF",
-    "Banks",     "Budget",    "Submit",      "OlePage",       "DescriptionCA", "DescriptionPA"};
 
 // Page titles by title index; tab captions are built from them.
 inline constexpr std::array<std::string_view, 10> PageTitles{
@@ -44,10 +41,6 @@ std::string TabCaption(int tab, int titleIndex);
 // The tab captions of the proposal's family and level.
 std::vector<std::string> TabCaptions(const tZOVAProject& project);
 
-// Page shown for a tab index 0..8 / a navigation item 0..8; "" outside that range.
-std::string_view PageOfTab(ProposalStages kind, int tab);
-std::string_view PageOfNavItem(ProposalStages kind, int item);
-
 // Caption of a navigation item: item 2 reads "Partners" for PP and PA.
 std::string_view NavItemCaption(ProposalStages kind, int item);
 // The navigation bar is hidden for SF; PP hides Description, Work Schedule and Banks, FF hides Banks.
@@ -57,8 +50,8 @@ int NavItemOfTab(const tZOVAProject& project, int tab);
 // The tab whose caption is its number, ". " and the item's caption, or -1.
 int TabOfNavItem(const tZOVAProject& project, int item);
 
-// Whether the language toolbar shows on that page: never for SF; otherwise on the general,
-// description, organisations, work schedule, scientists and errors pages.
+// Whether the language toolbar shows on that page for the kind: never for SF; otherwise on the
+// general, description, organisations, work schedule, scientists and errors pages.
 bool ShowsLanguageToolbar(ProposalStages kind, std::string_view page);
 
 struct rLanguageButtons {

@@ -21,11 +21,15 @@ namespace zova::test {
 class tScriptedDialogs final : public tDialogs {
 public:
     QStringList Errors, Informations, Questions;
+    QStringList ErrorDetails;   // the detail of each error, in step with Errors
     std::deque<Answer> Answers; // Cancel when none is left
     QString OpenAnswer, SaveAnswer;
     int OpenAsked = 0, SaveAsked = 0;
 
-    void Error(QWidget*, const QString& text, const QString&) override { Errors << text; }
+    void Error(QWidget*, const QString& text, const QString& detail) override {
+        Errors << text;
+        ErrorDetails << detail;
+    }
     void Information(QWidget*, const QString& text) override { Informations << text; }
     Answer Question(QWidget*, const QString& text, bool) override {
         Questions << text;

@@ -1,6 +1,5 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/page.h"
 #include "documents/description_text.h"
 #include "documents/office/package.h"
 #include "documents/office/word_xml.h"
@@ -8,6 +7,7 @@
 #include "model/empty_docx.h"
 #include "model/file_format.h"
 #include "pages/description_page.h"
+#include "pages/page.h"
 #include "pages/window_layout.h"
 
 #include <QCoreApplication>
@@ -52,12 +52,15 @@ public:
     tZOVAProject& Project() override { return *project; }
     tContext& Context() override { return context; }
     tDialogs& Dialogs() override { return dialogs; }
+    rPageSettings Settings() override { return {}; }
     void RefreshLanguageButtons() override {}
     void SelectTab(int) override {}
+    void ProposalChanged() override { ++changes; }
 
     std::unique_ptr<tZOVAProject> project;
     tContext context;
     tRecordingDialogs dialogs;
+    int changes = 0; // ProposalChanged calls
 };
 
 std::string DocxWith(std::string_view text) {
@@ -187,6 +190,7 @@ private slots:
         widget.ReadBackEditedDocuments();
         QCOMPARE(TextOf(host.project->FDescriptionDocs[1]), std::string("Edited in the word processor"));
         QCOMPARE(host.project->FDescriptionDocs[0].FData, english);
+        QCOMPARE(host.changes, 1);
         auto* ukrainian = widget.findChild<QPlainTextEdit*>(QStringLiteral("oleRPDescriptionPAUA"));
         QCOMPARE(ukrainian->toPlainText(), QStringLiteral("Edited in the word processor"));
         // The rename replaced the watched file; the new one is watched again.
@@ -198,6 +202,7 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[1], opened[0]);
         QCOMPARE(TextOf(host.project->FDescriptionDocs[1]), std::string("Second save"));
+        QCOMPARE(host.changes, 2);
         QVERIFY(host.dialogs.Errors.isEmpty());
     }
 
@@ -214,10 +219,13 @@ private slots:
         SaveByRename(path, docx.substr(0, docx.size() / 2));
         widget.ReadBackEditedDocuments();
         QCOMPARE(host.project->FDescriptionDocs[0].FData, before);
+        QCOMPARE(host.changes, 0);
 
         SaveByRename(path, docx);
         widget.ReadBackEditedDocuments();
+        widget.ReadBackEditedDocuments(); // an unchanged file is no change
         QCOMPARE(TextOf(host.project->FDescriptionDocs[0]), std::string("Finished text"));
+        QCOMPARE(host.changes, 1);
         QVERIFY(host.dialogs.Errors.isEmpty());
     }
 
@@ -233,6 +241,7 @@ private slots:
         widget.ReadBackEditedDocuments();
         widget.ReadBackEditedDocuments();
         QCOMPARE(host.project->FDescriptionDocs[0].FData, before);
+        QCOMPARE(host.changes, 0);
         QCOMPARE(host.dialogs.Errors.size(), 1);
         QVERIFY(host.dialogs.Errors[0].contains(QStringLiteral("not taken into the proposal")));
     }
@@ -252,6 +261,7 @@ private slots:
         SaveByRename(path, DocxWith("Belongs to the previous proposal"));
         widget.ReadBackEditedDocuments();
         QCOMPARE(host.project->FDescriptionDocs[0].FData, english);
+        QCOMPARE(host.changes, 0);
         QVERIFY(widget.EditedFile(ProposalLanguages::EN).isEmpty());
     }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTabBar>
 
+#include <optional>
+
 using namespace zova;
 using namespace zova::test;
 using namespace Qt::StringLiterals;
@@ -21,6 +23,16 @@ class DocumentCommandsTest : public QObject {
     QString File(const QString& name, ProposalStages kind) {
         tZOVAProject p = MakeProposal(kind);
         return WriteProposal(Path(name), p);
+    }
+    // What the reader says about a file it cannot read.
+    static std::optional<ReadError> ReadFailure(const QString& path) {
+        try {
+            tZOVAProject p;
+            LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, p);
+        } catch (const ReadError& e) {
+            return e;
+        }
+        return std::nullopt;
     }
     static QByteArray Bytes(const QString& path) {
         QFile f(path);
@@ -131,6 +143,11 @@ private slots:
         TfmMain w({}, dialogs_);
         QVERIFY(!w.OpenFile(damaged));
         QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + damaged});
+        // Beneath the message, the reader's reason and where it stopped.
+        const auto failure = ReadFailure(damaged);
+        QVERIFY(failure && !failure->detail().empty() && failure->offset() > 0);
+        QCOMPARE(dialogs_->ErrorDetails, QStringList{QString::fromStdString(failure->detail()) +
+                                                     QStringLiteral(" (at byte %1)").arg(failure->offset())});
         QVERIFY(w.FileName().isEmpty());
 
         // Save asks for a name instead of overwriting the damaged file.
@@ -196,6 +213,11 @@ private slots:
         QString missing = Path(QStringLiteral("missing.ff"));
         TfmMain w({missing}, dialogs_);
         QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
+        // A file that cannot be opened fails before its first byte: the reason has no place.
+        const auto failure = ReadFailure(missing);
+        QVERIFY(failure && failure->offset() == 0);
+        QVERIFY(failure->detail().starts_with("cannot open the file: "));
+        QCOMPARE(dialogs_->ErrorDetails, QStringList{QString::fromStdString(failure->detail())});
         QVERIFY(w.FileName().isEmpty());
     }
 };

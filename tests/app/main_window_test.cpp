@@ -1,17 +1,19 @@
 // The window's arrangement by kind, navigation, the language toolbar and the errors page.
 #include "app/main_window.h"
 #include "app/navigation_bar.h"
-#include "app/submit_page.h"
 #include "app_test_support.h"
 #include "model/checks.h"
+#include "pages/submit_page.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 
@@ -258,6 +260,52 @@ private slots:
         QCOMPARE(join->text(), QStringLiteral("Copy Head -> Manager"));
         QTest::keyRelease(&w, Qt::Key_Shift);
         QCOMPARE(join->text(), QStringLiteral("Copy Manager -> Head"));
+    }
+
+    // The window asks the pages for their parts; these are the parts pages take today.
+    void enteringTheScientistsPageLinksTheManagers() {
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File("link.ff", ProposalStages::FF)));
+        auto managerEntry = [&w]() -> std::shared_ptr<tScientist> {
+            for (const auto& scientist : w.Project().FScientists)
+                if (scientist->FID == w.Project().FOrganizations[0].FID)
+                    return scientist;
+            return nullptr;
+        };
+        QVERIFY(managerEntry());
+        QVERIFY(managerEntry() != w.Project().FOrganizations[0].FManager); // the file holds two copies
+        // Another page links nothing.
+        w.ClickNavItem(3);
+        QVERIFY(managerEntry() != w.Project().FOrganizations[0].FManager);
+        w.ClickNavItem(5); // Scientists
+        QCOMPARE(managerEntry(), w.Project().FOrganizations[0].FManager);
+    }
+
+    void descriptionPagesFollowTheLanguageWhileHidden() {
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File("hidden.ca", ProposalStages::CA)));
+        w.SelectTab(1);
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("nbRegularDescriptionCA"));
+        QVERIFY(tabs);
+        w.SelectTab(0);
+        w.SetLanguage(ProposalLanguages::RU);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("RU"));
+    }
+
+    void pagesReportChangesOfTheProposal() {
+        TfmMain w({}, dialogs_);
+        QSignalSpy modified(&w, &TfmMain::ProposalModified);
+        QVERIFY(w.OpenFile(File("changed.ff", ProposalStages::FF)));
+        QVERIFY(!w.IsProposalModified());
+        static_cast<tPageHost&>(w).ProposalChanged();
+        QCOMPARE(modified.size(), 1);
+        QVERIFY(w.IsProposalModified());
+        QVERIFY(w.dxBSave1Click());
+        QVERIFY(!w.IsProposalModified());
+        static_cast<tPageHost&>(w).ProposalChanged();
+        QVERIFY(w.OpenFile(w.FileName()));
+        QVERIFY(!w.IsProposalModified());
     }
 
     void iconStyleChoice() {

@@ -1,14 +1,14 @@
-#include "app/icons.h"
+#include "widgets/icons.h"
 
 #include <QString>
 
 // Resources of a static library must be registered by hand; Q_INIT_RESOURCE only works at global scope.
-void InitAppResources() {
+void InitIconResources() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    Q_INIT_RESOURCE(app);
+    Q_INIT_RESOURCE(icons);
 }
 
 namespace zova {
@@ -51,7 +51,7 @@ IconSource SourceOf(eIcon icon) {
 } // namespace
 
 QIcon AppIcon(eIcon icon) {
-    InitAppResources();
+    InitIconResources();
     IconSource source = SourceOf(icon);
     QIcon fallback(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(source.bundled)));
     return QIcon::fromTheme(QLatin1StringView(source.theme), fallback);

@@ -1,16 +1,17 @@
-#include "app/placeholder_page.h"
+#include "pages/placeholder_page.h"
 
 #include "pages/window_layout.h"
+#include "widgets/text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace zova {
 
-tPlaceholderPage::tPlaceholderPage(const QString& pageName, tPageHost& host, QWidget* parent)
+tPlaceholderPage::tPlaceholderPage(std::string_view pageName, tPageHost& host, QWidget* parent)
     : tPage(host, parent) {
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(PageDisplayTitle(pageName.toStdString())), this);
+    auto* title = new QLabel(FromUtf8(PageDisplayTitle(pageName)), this);
     title->setObjectName(QStringLiteral("lbPageTitle"));
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);

@@ -1,15 +1,20 @@
 #pragma once
-// The rows of the errors grid as an item model; the view holds nothing of its own.
+// The errors page: the list of errors and warnings of the proposal, filtered by the data language.
+// A double click on a row shows the page where the problem lies.
 
 #include "model/checks.h"
+#include "pages/page.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 
 #include <vector>
 
+class QTableView;
+
 namespace zova {
 
+// The rows of the errors grid as an item model; the view holds nothing of its own.
 class tErrorGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,8 +32,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<rErrorGridRow> rows_;
-    QIcon warning_, error_, fatal_;
+    std::vector<rErrorGridRow> FRows;
+    QIcon FWarning, FError, FFatal;
 };
+
+class tSubmitPage final : public tPage {
+    Q_OBJECT
+public:
+    tSubmitPage(tPageHost& host, QWidget* parent);
+
+    void Enter() override;
+    void LanguageChanged() override { Enter(); }
+
+    // What a double click on the row does.
+    void ShowPageOfRow(int row);
+
+private:
+    tErrorGridModel* FModel;
+    QTableView* FView;
+};
+
+tPage* MakeSubmitPage(tPageHost& host, QWidget* parent);
 
 } // namespace zova
