@@ -252,13 +252,13 @@ private:
             org.FWebAddress = "www.ri" + n + ".example.org";
             org.FZKPOCode = rng_.Digits(8);
             const City& city = kCities[static_cast<std::size_t>(k) % kCities.size()];
-            for (tManager* m : {org.FHead.get(), org.FManager.get()}) {
+            for (tManager* m : {&org.FHead, org.FManager.get()}) {
                 FillPerson(*m);
                 m->FDegree = rng_.Pick(kDegrees);
                 FillContact(m->FContact, city, "office@ri" + n + ".example.org");
                 FillAddress(m->FAddress, city, city.country);
             }
-            org.FHead->FPosition = "Director";
+            org.FHead.FPosition = "Director";
             org.FManager->FPosition = "Project Manager";
             // No rate: the quarterly overheads are entered amounts.
             for (int q = 1; q <= quarters_; ++q)

@@ -233,11 +233,9 @@ private:
                 Add(36);
             if (org.FWebAddress.empty())
                 Add(37);
-            if (org.FHead)
-                CheckManager(*org.FHead, true, kind);
+            CheckManager(org.FHead, true, kind);
         }
-        if (org.FManager)
-            CheckManager(*org.FManager, false, kind);
+        CheckManager(*org.FManager, false, kind);
     }
 
     void CheckManager(const tManager& m, bool head, ProposalStages kind) {
@@ -394,8 +392,6 @@ private:
             return;
         }
         for (const auto& s : p_.FScientists) {
-            if (!s)
-                continue;
             for (int n = OrganizationsWithID(s->FOrganizationID); n > 0; --n)
                 CheckScientist(*s);
         }

@@ -416,7 +416,7 @@ private:
             for (int y = 1; y <= years_; ++y)
                 org.FOverheadYears[static_cast<std::size_t>(y)] = YearOf(org.FOverheadQuarters, y);
         }
-        ReadManager(*org.FHead);
+        ReadManager(org.FHead);
         ReadManager(*org.FManager);
         if (p_.FKind == ProposalStages::PP)
             ReadPPBudget(org.FPPBudget);

@@ -3,15 +3,14 @@
 namespace zova {
 
 tOrganization::tOrganization(int id)
-    : tZOVAProjectObject(id), FHead(std::make_shared<tManager>(id)), FManager(std::make_shared<tManager>(id)),
-      FPPBudget(id) {
-    FHead->FOrganizationID = -1;
+    : tZOVAProjectObject(id), FHead(id), FManager(std::make_shared<tManager>(id)), FPPBudget(id) {
+    FHead.FOrganizationID = -1;
     FManager->FOrganizationID = id;
 }
 
 void tOrganization::SetID(int id) {
     FID = id;
-    FHead->FID = id;
+    FHead.FID = id;
     FManager->FID = id;
     FManager->FOrganizationID = id;
     FPPBudget.FID = id;
