@@ -133,7 +133,9 @@ public:
     }
 
     tZOVAProject Run() {
-        SetKind();
+        SetKind(p_, o_.kind);
+        if (Agreement())
+            p_.FAgreementAmounts = {1, 0, 0};
         FillGeneral();
         AddCollaborators();
         AddOrganizations();
@@ -151,14 +153,6 @@ public:
 private:
     bool Agreement() const { return p_.FKind == ProposalStages::CA || p_.FKind == ProposalStages::PA; }
     bool Partner() const { return p_.FKind == ProposalStages::PP || p_.FKind == ProposalStages::PA; }
-
-    void SetKind() {
-        p_.FKind = o_.kind;
-        p_.FKindFamily = Partner() ? 1 : 0;
-        p_.FKindLevel = p_.FKind == ProposalStages::SF ? 0 : (Agreement() ? 2 : 1);
-        if (Agreement())
-            p_.FAgreementAmounts = {1, 0, 0};
-    }
 
     void FillGeneral() {
         TFFGeneral& g = p_.FFFGeneral;

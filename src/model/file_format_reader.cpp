@@ -277,16 +277,15 @@ private:
 
     void ReadKind() {
         std::string_view t = r_.Next();
-        if (!ParseKind(t, p_.FKind))
+        ProposalStages k{};
+        if (!ParseKind(t, k))
             r_.Fail("kind " + Quoted(t) + " names no kind");
-        const ProposalStages k = p_.FKind;
+        SetKind(p_, k);
         agreement_ = IsAgreementKind(k);
         partner_ = IsPartnerKind(k);
         // Counts follow the layout, not the duration: the open command sets them from it later.
         quarters_ = atLeast16_ ? kMaxQuarters : 12;
         years_ = atLeast16_ ? kMaxYears : 3;
-        p_.FKindFamily = KindFamily(k);
-        p_.FKindLevel = KindLevel(k);
     }
 
     void ReadShortForm() {

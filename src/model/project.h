@@ -301,4 +301,17 @@ struct tZOVAProject : tZOVAProjectObject {
     bool IsEuro() const; // FAgreementAmounts: (x != 0, 0, 0)
 };
 
+// Sets FKind with the family and level that go with it.
+void SetKind(tZOVAProject& project, ProposalStages kind);
+
+// The translations beside English that the proposal's texts need.
+struct rTranslations {
+    bool UA = false; // some organisation's manager lives in "Ukraine"
+    bool RU = false; // some manager has a country other than none (-1) and other than "Ukraine"
+};
+
+// What the checks require and the language buttons offer. "-Select One-" and indexes outside the
+// country table count as countries other than Ukraine.
+rTranslations NeededTranslations(const tZOVAProject& project);
+
 } // namespace zova

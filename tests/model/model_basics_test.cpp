@@ -49,6 +49,58 @@ static_assert(!std::is_copy_constructible_v<tOrganization> && !std::is_copy_assi
 // The organisation list grows by moving its elements.
 static_assert(std::is_nothrow_move_constructible_v<tOrganization>);
 
+TEST(SetKind, SetsTheFamilyAndLevelOfTheKind) {
+    struct Case {
+        ProposalStages kind;
+        int family, level;
+    } cases[] = {
+        {ProposalStages::SF, 0, 0}, {ProposalStages::FF, 0, 1}, {ProposalStages::CA, 0, 2},
+        {ProposalStages::PP, 1, 1}, {ProposalStages::PA, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.kind)));
+        tZOVAProject p;
+        SetKind(p, ProposalStages::PA);
+        SetKind(p, c.kind);
+        EXPECT_EQ(p.FKind, c.kind);
+        EXPECT_EQ(p.FKindFamily, c.family);
+        EXPECT_EQ(p.FKindLevel, c.level);
+    }
+}
+
+TEST(NeededTranslations, FollowTheManagersCountries) {
+    struct Case {
+        const char* what;
+        std::vector<int> countries; // one organisation per entry; its manager's country
+        bool ua, ru;
+    } cases[] = {
+        {"no organisation, so no manager", {}, false, false},
+        {"a manager without a country", {-1}, false, false},
+        {"Ukrainian only", {1}, true, false},
+        {"Georgian", {2}, false, true},
+        {"Ukrainian and Georgian", {1, 2}, true, true},
+        {"Ukrainian beside one without a country", {-1, 1}, true, false},
+        {"\"-Select One-\" counts as a country other than Ukraine", {0}, false, true},
+        {"so does an index outside the table", {4715}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tZOVAProject p;
+        p.FOrganizations.clear();
+        p.FScientists.clear();
+        for (int country : c.countries) {
+            tOrganization& org =
+                p.FOrganizations.emplace_back(1001 + static_cast<int>(p.FOrganizations.size()));
+            org.FManager->FAddress.FCountry = country;
+            org.FHead.FAddress.FCountry = 1; // the head's country plays no part
+            p.FScientists.push_back(org.FManager);
+        }
+        const rTranslations needed = NeededTranslations(p);
+        EXPECT_EQ(needed.UA, c.ua);
+        EXPECT_EQ(needed.RU, c.ru);
+    }
+}
+
 TEST(Helpers, VersionIn) {
     EXPECT_TRUE(VersionIn("1.8", 3));
     EXPECT_FALSE(VersionIn("1.5", 3));
