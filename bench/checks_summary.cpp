@@ -45,7 +45,7 @@ std::unique_ptr<tZOVAProject> BuildProposal(int scale) {
         for (int q = 1; q <= kMaxQuarters; ++q)
             org.FOverheadQuarters[static_cast<std::size_t>(q)] = 100 + q;
         FillManager(*org.FManager, i);
-        FillManager(*org.FHead, i);
+        FillManager(org.FHead, i);
         p->FScientists.push_back(org.FManager);
     }
     for (int i = static_cast<int>(p->FScientists.size()); i < scientists; ++i) {

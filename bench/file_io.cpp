@@ -59,9 +59,9 @@ tZOVAProject MakeLargeProposal(int scale) {
         org.FOverhead = 15;
         for (int q = 1; q <= kMaxQuarters; ++q)
             org.FOverheadQuarters[static_cast<std::size_t>(q)] = 1234.56 + q;
-        FillPerson(*org.FHead, i);
-        FillContact(org.FHead->FContact, i);
-        FillAddress(org.FHead->FAddress, i);
+        FillPerson(org.FHead, i);
+        FillContact(org.FHead.FContact, i);
+        FillAddress(org.FHead.FAddress, i);
         FillPerson(*org.FManager, i + 1);
         FillContact(org.FManager->FContact, i + 1);
         FillAddress(org.FManager->FAddress, i + 1);

@@ -133,7 +133,9 @@ public:
     }
 
     tZOVAProject Run() {
-        SetKind();
+        SetKind(p_, o_.kind);
+        if (Agreement())
+            p_.FAgreementAmounts = {1, 0, 0};
         FillGeneral();
         AddCollaborators();
         AddOrganizations();
@@ -151,14 +153,6 @@ public:
 private:
     bool Agreement() const { return p_.FKind == ProposalStages::CA || p_.FKind == ProposalStages::PA; }
     bool Partner() const { return p_.FKind == ProposalStages::PP || p_.FKind == ProposalStages::PA; }
-
-    void SetKind() {
-        p_.FKind = o_.kind;
-        p_.FKindFamily = Partner() ? 1 : 0;
-        p_.FKindLevel = p_.FKind == ProposalStages::SF ? 0 : (Agreement() ? 2 : 1);
-        if (Agreement())
-            p_.FAgreementAmounts = {1, 0, 0};
-    }
 
     void FillGeneral() {
         TFFGeneral& g = p_.FFFGeneral;
@@ -252,13 +246,13 @@ private:
             org.FWebAddress = "www.ri" + n + ".example.org";
             org.FZKPOCode = rng_.Digits(8);
             const City& city = kCities[static_cast<std::size_t>(k) % kCities.size()];
-            for (tManager* m : {org.FHead.get(), org.FManager.get()}) {
+            for (tManager* m : {&org.FHead, org.FManager.get()}) {
                 FillPerson(*m);
                 m->FDegree = rng_.Pick(kDegrees);
                 FillContact(m->FContact, city, "office@ri" + n + ".example.org");
                 FillAddress(m->FAddress, city, city.country);
             }
-            org.FHead->FPosition = "Director";
+            org.FHead.FPosition = "Director";
             org.FManager->FPosition = "Project Manager";
             // No rate: the quarterly overheads are entered amounts.
             for (int q = 1; q <= quarters_; ++q)

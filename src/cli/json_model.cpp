@@ -109,11 +109,14 @@ template <class V, Like<std::shared_ptr<tScientist>> T> void Fields(V& v, T& ptr
 }
 
 // An organisation's head or manager: a scientist with a contact and an address.
-template <class V, Like<std::shared_ptr<tManager>> T> void Fields(V& v, T& ptr) {
-    auto& m = *ptr;
+template <class V, Like<tManager> T> void Fields(V& v, T& m) {
     ScientistFields(v, m);
     v.Object("FContact", m.FContact);
     v.Object("FAddress", m.FAddress);
+}
+
+template <class V, Like<std::shared_ptr<tManager>> T> void Fields(V& v, T& ptr) {
+    Fields(v, *ptr);
 }
 
 template <class V, Like<TPPBudget> T> void Fields(V& v, T& b) {

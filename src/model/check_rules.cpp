@@ -74,7 +74,7 @@ public:
 
     void Run() {
         ClearErrors(ctx_);
-        DecideTranslations();
+        needed_ = NeededTranslations(p_);
         if (kind_ == ProposalStages::SF)
             CheckShortFormFigures();
         CheckGeneral();
@@ -100,25 +100,12 @@ private:
     const tZOVAProject& p_;
     tContext& ctx_;
     ProposalStages kind_;
-    bool needUA_ = false;
-    bool needRU_ = false;
+    rTranslations needed_;
     // Organisations per FID: a scientist or item is checked once for each organisation it names.
     std::unordered_map<int, int> orgsPerID_;
 
     void Add(int code) { AddError(ctx_, code); }
     bool CAorPA() const { return kind_ == ProposalStages::CA || kind_ == ProposalStages::PA; }
-
-    void DecideTranslations() {
-        for (const auto& org : p_.FOrganizations) {
-            if (!org.FManager)
-                continue;
-            const int country = org.FManager->FAddress.FCountry;
-            // "-Select One-" and unknown indexes count as a country other than Ukraine.
-            const bool ukraine = CountryName(country) == "Ukraine";
-            needUA_ = needUA_ || ukraine;
-            needRU_ = needRU_ || (country != -1 && !ukraine);
-        }
-    }
 
     void CheckShortFormFigures() {
         const TSFGeneral& sf = p_.FSFGeneral;
@@ -156,7 +143,7 @@ private:
             Add(130);
         if (IsPlaceholder(g.FFacilities, EN))
             Add(135);
-        if (needUA_) {
+        if (needed_.UA) {
             if (IsPlaceholder(g.FTitle, UA))
                 Add(132);
             if (IsPlaceholder(g.FSummary, UA))
@@ -168,7 +155,7 @@ private:
             if (IsPlaceholder(g.FFacilities, UA))
                 Add(136);
         }
-        if (needRU_) {
+        if (needed_.RU) {
             if (WordCount(at(g.FTitle, RU)) > 15)
                 Add(156);
             if (WordCount(at(g.FSummary, RU)) > 550)
@@ -206,22 +193,22 @@ private:
     }
 
     void CheckOrganization(const tOrganization& org, ProposalStages kind) {
-        if (needRU_ && at(org.FFullName, RU).empty())
+        if (needed_.RU && at(org.FFullName, RU).empty())
             Add(175);
-        if (needUA_ && at(org.FFullName, UA).empty())
+        if (needed_.UA && at(org.FFullName, UA).empty())
             Add(178);
         if (at(org.FFullName, EN).empty())
             Add(9);
         if (org.FZKPOCode.empty())
             Add(172);
         if (kind != ProposalStages::SF) {
-            if (needRU_) {
+            if (needed_.RU) {
                 if (org.FJurisdictions[idx(RU)].empty())
                     Add(177);
                 if (at(org.FShortName, RU).empty())
                     Add(176);
             }
-            if (needUA_) {
+            if (needed_.UA) {
                 if (org.FJurisdictions[idx(UA)].empty())
                     Add(180);
                 if (at(org.FShortName, UA).empty())
@@ -233,11 +220,9 @@ private:
                 Add(36);
             if (org.FWebAddress.empty())
                 Add(37);
-            if (org.FHead)
-                CheckManager(*org.FHead, true, kind);
+            CheckManager(org.FHead, true, kind);
         }
-        if (org.FManager)
-            CheckManager(*org.FManager, false, kind);
+        CheckManager(*org.FManager, false, kind);
     }
 
     void CheckManager(const tManager& m, bool head, ProposalStages kind) {
@@ -394,8 +379,6 @@ private:
             return;
         }
         for (const auto& s : p_.FScientists) {
-            if (!s)
-                continue;
             for (int n = OrganizationsWithID(s->FOrganizationID); n > 0; --n)
                 CheckScientist(*s);
         }
@@ -408,7 +391,7 @@ private:
             Add(88);
         if (at(s.FLastName, EN).empty())
             Add(89);
-        if (needUA_) {
+        if (needed_.UA) {
             if (at(s.FFirstName, UA).empty())
                 Add(165);
             if (at(s.FMiddleName, UA).empty())
@@ -416,7 +399,7 @@ private:
             if (at(s.FLastName, UA).empty())
                 Add(167);
         }
-        if (needRU_) {
+        if (needed_.RU) {
             if (at(s.FFirstName, RU).empty())
                 Add(168);
             if (at(s.FMiddleName, RU).empty())

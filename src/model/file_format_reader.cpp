@@ -277,16 +277,15 @@ private:
 
     void ReadKind() {
         std::string_view t = r_.Next();
-        if (!ParseKind(t, p_.FKind))
+        ProposalStages k{};
+        if (!ParseKind(t, k))
             r_.Fail(ReadErrorKind::BadValue, "kind " + Quoted(t) + " names no kind");
-        const ProposalStages k = p_.FKind;
+        SetKind(p_, k);
         agreement_ = IsAgreementKind(k);
         partner_ = IsPartnerKind(k);
         // Counts follow the layout, not the duration: the open command sets them from it later.
         quarters_ = atLeast16_ ? kMaxQuarters : 12;
         years_ = atLeast16_ ? kMaxYears : 3;
-        p_.FKindFamily = KindFamily(k);
-        p_.FKindLevel = KindLevel(k);
     }
 
     void ReadShortForm() {
@@ -416,7 +415,7 @@ private:
             for (int y = 1; y <= years_; ++y)
                 org.FOverheadYears[static_cast<std::size_t>(y)] = YearOf(org.FOverheadQuarters, y);
         }
-        ReadManager(*org.FHead);
+        ReadManager(org.FHead);
         ReadManager(*org.FManager);
         if (p_.FKind == ProposalStages::PP)
             ReadPPBudget(org.FPPBudget);

@@ -186,7 +186,7 @@ private:
             w_.Number(org.FOverheadYears[static_cast<std::size_t>(y)]);
         for (int q = 1; q <= kMaxQuarters; ++q)
             w_.Number(org.FOverheadQuarters[static_cast<std::size_t>(q)]);
-        WriteManager(*org.FHead);
+        WriteManager(org.FHead);
         WriteManager(*org.FManager);
         if (p_.FKind == ProposalStages::PP)
             WritePPBudget(org.FPPBudget);

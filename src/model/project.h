@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zova {
@@ -46,9 +47,11 @@ struct tIntPassport : tPassport {
 // ---- proposal objects -------------------------------------------------------------------------------
 
 struct tZOVAProjectObject {
+    // Not stored; the same for every object, so it costs no memory per object.
+    static constexpr std::string_view FObjectName = "ZOVA Project Object";
+
     int FID = 0;
     std::uint8_t FFlag = 0;
-    std::string FObjectName = "ZOVA Project Object"; // not stored
     double FOverhead = 0;
 
     explicit tZOVAProjectObject(int id = 0) : FID(id) {}
@@ -139,6 +142,8 @@ struct tScientist : tPerson {
     virtual ~tScientist() = default;
     tScientist(const tScientist&) = default;
     tScientist& operator=(const tScientist&) = default;
+    tScientist(tScientist&&) = default;
+    tScientist& operator=(tScientist&&) = default;
 };
 
 // An organisation's head or project manager.
@@ -155,8 +160,8 @@ struct tOrganization : tZOVAProjectObject {
     std::array<std::vector<std::string>, kLanguageCount> FJurisdictions;
     std::string FWebAddress;
     std::string FZKPOCode;
-    // Shared: the manager is also an entry of the proposal's scientist list.
-    std::shared_ptr<tManager> FHead;
+    tManager FHead;
+    // Never null. Shared: the manager is also an entry of the proposal's scientist list.
     std::shared_ptr<tManager> FManager;
     YearValues FOverheadYears{};
     QuarterValues FOverheadQuarters{};
@@ -164,6 +169,13 @@ struct tOrganization : tZOVAProjectObject {
 
     // Head gets FOrganizationID -1, the manager the organisation's own identifier.
     explicit tOrganization(int id = 0);
+
+    // A copy would share its manager with the original, and so with the scientist list.
+    tOrganization(const tOrganization&) = delete;
+    tOrganization& operator=(const tOrganization&) = delete;
+    tOrganization(tOrganization&&) = default;
+    tOrganization& operator=(tOrganization&&) = default;
+
     // Sets FID and the identifiers of head, manager and five-pages budget together.
     void SetID(int id);
 };
@@ -171,7 +183,7 @@ struct tOrganization : tZOVAProjectObject {
 struct tStage : tZOVAProjectObject {
     int FParentID = -1; // -1 for a stage, else the FID of its stage
     std::string FNumber;
-    LangTexts FName;       // Unicode
+    LangTexts FName; // Unicode
     int FOrganizationID = -1;
     LangTexts FMilestones; // Unicode
     std::uint8_t FBeginQuarter = 1;
@@ -249,6 +261,7 @@ struct tZOVAProject : tZOVAProjectObject {
     std::vector<tCollaborator> FCollaborators;
     std::vector<tOrganization> FOrganizations;
     std::vector<tStage> FStages;
+    // No entry is null. An organisation's manager appears here as the same object as its FManager.
     std::vector<std::shared_ptr<tScientist>> FScientists;
     std::vector<tBudget> FBudgets;
     std::vector<tBank> FBanks;
@@ -287,5 +300,18 @@ struct tZOVAProject : tZOVAProjectObject {
 
     bool IsEuro() const; // FAgreementAmounts: (x != 0, 0, 0)
 };
+
+// Sets FKind with the family and level that go with it.
+void SetKind(tZOVAProject& project, ProposalStages kind);
+
+// The translations beside English that the proposal's texts need.
+struct rTranslations {
+    bool UA = false; // some organisation's manager lives in "Ukraine"
+    bool RU = false; // some manager has a country other than none (-1) and other than "Ukraine"
+};
+
+// What the checks require and the language buttons offer. "-Select One-" and indexes outside the
+// country table count as countries other than Ukraine.
+rTranslations NeededTranslations(const tZOVAProject& project);
 
 } // namespace zova

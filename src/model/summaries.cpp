@@ -97,8 +97,6 @@ void ApplyOverhead(tOrganization& org, tFinSummaryQ& s, int projectQuarters) {
 void AddMembersQuarters(tZOVAProject& project, std::vector<tFinSummaryQ>& summaries, int lastQuarter) {
     const SummariesByID byID(project.FOrganizations);
     for (const auto& sc : project.FScientists) {
-        if (!sc)
-            continue;
         const int row = RowOfScientist(*sc);
         byID.ForEach(sc->FOrganizationID, [&](std::size_t i) {
             for (int q = 1; q <= lastQuarter; ++q)
@@ -137,8 +135,6 @@ void DiscardQuartersBeyond(tZOVAProject& project, int projectQuarters, int quart
     if (first > quarterCount)
         return;
     for (auto& s : project.FScientists) {
-        if (!s)
-            continue;
         for (int q = first; q <= quarterCount; ++q) {
             Elem(s->FDays, q) = 0;
             Elem(s->FCosts, q) = 0;
@@ -270,8 +266,6 @@ void CalcYearSummaries(tZOVAProject& project, const tContext& ctx) {
     }
     const SummariesByID byID(project.FOrganizations);
     for (const auto& sc : project.FScientists) {
-        if (!sc)
-            continue;
         const int row = RowOfScientist(*sc);
         byID.ForEach(sc->FOrganizationID, [&](std::size_t i) {
             for (int y = 1; y <= yearCount; ++y) {

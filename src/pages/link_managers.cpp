@@ -35,12 +35,11 @@ void LinkManagers(tZOVAProject& project, int projectQuarters) {
 
     std::unordered_map<int, std::size_t> firstEntryOf;
     for (std::size_t i = 0; i < project.FScientists.size(); ++i)
-        if (project.FScientists[i])
-            firstEntryOf.try_emplace(project.FScientists[i]->FID, i);
+        firstEntryOf.try_emplace(project.FScientists[i]->FID, i);
 
     for (auto& org : project.FOrganizations) {
         auto found = firstEntryOf.find(org.FID);
-        if (found == firstEntryOf.end() || !org.FManager)
+        if (found == firstEntryOf.end())
             continue;
         auto& slot = project.FScientists[found->second];
         if (slot.get() != org.FManager.get())

@@ -21,8 +21,6 @@ void RenumberOrganizations(tZOVAProject& project, int base) {
     for (auto& stage : project.FStages)
         follow(stage.FOrganizationID);
     for (auto& scientist : project.FScientists) {
-        if (!scientist)
-            continue;
         follow(scientist->FOrganizationID);
         // A manager is listed under its organisation's identifier.
         if (newId.contains(scientist->FID))

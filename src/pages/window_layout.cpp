@@ -1,7 +1,5 @@
 #include "pages/window_layout.h"
 
-#include "model/helpers.h"
-
 namespace zova {
 
 namespace {
@@ -98,19 +96,8 @@ bool ShowsLanguageToolbar(ProposalStages kind, std::string_view page) {
 }
 
 rLanguageButtons EnableLanguageButtons(const tZOVAProject& project) {
-    rLanguageButtons buttons;
-    for (const auto& org : project.FOrganizations) {
-        if (!org.FManager)
-            continue;
-        int country = org.FManager->FAddress.FCountry;
-        if (country == -1)
-            continue;
-        if (CountryName(country) == "Ukraine")
-            buttons.Ukr = true;
-        else
-            buttons.Rus = true;
-    }
-    return buttons;
+    const rTranslations needed = NeededTranslations(project);
+    return {.Eng = true, .Ukr = needed.UA, .Rus = needed.RU};
 }
 
 std::string_view CurrencySign(const tZOVAProject& project) {
@@ -124,12 +111,6 @@ std::string DailyRateCaption(const tZOVAProject& project) {
 bool EuroWithDollarAmounts(const tZOVAProject& project) {
     const auto& amounts = project.FAgreementAmounts;
     return amounts[0] != 0 && (amounts[1] != 0 || amounts[2] != 0);
-}
-
-void SetKind(tZOVAProject& project, ProposalStages kind) {
-    project.FKind = kind;
-    project.FKindFamily = KindFamily(kind);
-    project.FKindLevel = KindLevel(kind);
 }
 
 } // namespace zova

@@ -60,8 +60,8 @@ struct rLanguageButtons {
     bool Rus = false;
 };
 
-// Ukr: some manager lives in "Ukraine"; Rus: some manager has a country other than none (-1)
-// and other than "Ukraine". The checks ask for UA and RU texts under the same conditions.
+// Ukr and Rus offered for the translations the proposal needs (NeededTranslations), which are
+// also the ones the checks ask for.
 rLanguageButtons EnableLanguageButtons(const tZOVAProject& project);
 
 // "€" when the proposal's currency is euro, else "$"; the daily-rate column reads sign + "/D".
@@ -69,8 +69,5 @@ std::string_view CurrencySign(const tZOVAProject& project);
 std::string DailyRateCaption(const tZOVAProject& project);
 // Euro agreed with dollar amounts beside it: FAgreementAmounts[0] and one of the others non-zero.
 bool EuroWithDollarAmounts(const tZOVAProject& project);
-
-// Sets FKind with the family and level that go with it.
-void SetKind(tZOVAProject& project, ProposalStages kind);
 
 } // namespace zova

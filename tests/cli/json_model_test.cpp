@@ -149,9 +149,9 @@ TEST(JsonModel, GivenOrganisationsReplaceTheDefaultOneAndBringTheirManagers) {
     const tOrganization& second = p.FOrganizations[1];
     EXPECT_EQ(second.FManager->FID, 1002);
     EXPECT_EQ(second.FManager->FOrganizationID, 1002);
-    EXPECT_EQ(second.FHead->FID, 77);
-    EXPECT_EQ(second.FHead->FOrganizationID, -1);
-    EXPECT_EQ(second.FHead->FFirstName[1], "Ганна");
+    EXPECT_EQ(second.FHead.FID, 77);
+    EXPECT_EQ(second.FHead.FOrganizationID, -1);
+    EXPECT_EQ(second.FHead.FFirstName[1], "Ганна");
     ASSERT_EQ(p.FScientists.size(), 2u);
     EXPECT_EQ(p.FScientists[0].get(), p.FOrganizations[0].FManager.get());
     EXPECT_EQ(p.FScientists[1].get(), second.FManager.get());

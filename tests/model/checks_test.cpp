@@ -156,7 +156,7 @@ TEST(Check, EmailsWithoutADotAfterTheAtSign) {
     tOrganization& org = p.FOrganizations[0];
     org.FIsLead = true;
     org.FManager->FContact.FEmail = "pm@institute";
-    org.FHead->FContact.FEmail = "head@institute.ua";
+    org.FHead.FContact.FEmail = "head@institute.ua";
     tCollaborator& col = p.FCollaborators.emplace_back(101);
     col.FContact.FEmail = "partner@lab";
     auto codes = CheckCodes(p);

@@ -140,11 +140,11 @@ TEST(DamagedFile, FuzzCorpusFilesReadOrFailCleanly) {
 // ReadError naming the field.
 TEST(DamagedFile, OddNumberTextsHaveADefinedOutcome) {
     tZOVAProject p;
-    p.FFFGeneral.FDuration = 4711;                       // strict whole number
-    p.FSFGeneral.FNonFWSCount = 77;                      // byte
-    p.FPPGeneral.FBudget.FFeeRate = 4.75;                // strict number
-    p.FOrganizations[0].FOverhead = 47.5;                // read only if it converts
-    p.FOrganizations[0].FHead->FAddress.FCountry = 4715; // 0 when no number
+    p.FFFGeneral.FDuration = 4711;                      // strict whole number
+    p.FSFGeneral.FNonFWSCount = 77;                     // byte
+    p.FPPGeneral.FBudget.FFeeRate = 4.75;               // strict number
+    p.FOrganizations[0].FOverhead = 47.5;               // read only if it converts
+    p.FOrganizations[0].FHead.FAddress.FCountry = 4715; // 0 when no number
     tStage& stage = p.FStages.emplace_back(150);
     stage.FDays[1] = 4714; // 0 when no number
     tScientist& s = *p.FScientists[0];
@@ -218,7 +218,7 @@ TEST(DamagedFile, OddNumberTextsHaveADefinedOutcome) {
         {"47.5", "inf", Check([](const tZOVAProject& r) { EXPECT_EQ(r.FOrganizations.at(0).FOverhead, 0); })},
         // Fallback to 0.
         {"4715", "nan",
-         Check([](const tZOVAProject& r) { EXPECT_EQ(r.FOrganizations.at(0).FHead->FAddress.FCountry, 0); })},
+         Check([](const tZOVAProject& r) { EXPECT_EQ(r.FOrganizations.at(0).FHead.FAddress.FCountry, 0); })},
         {"4714", "1e400", stageDay(0)},
         {"4714", "99999999999", stageDay(0)},
         {"4714", "-0", stageDay(0)},

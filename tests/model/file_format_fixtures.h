@@ -107,10 +107,10 @@ inline tZOVAProject MakeRichProposal(ProposalStages kind) {
             for (int q = 4 * y - 3; q <= 4 * y; ++q)
                 org.FOverheadYears[static_cast<std::size_t>(y)] +=
                     org.FOverheadQuarters[static_cast<std::size_t>(q)];
-        FillNames(*org.FHead, "H" + std::to_string(i));
-        org.FHead->FDegree = "Dr. Sc.";
-        FillContact(org.FHead->FContact, 20 + i);
-        FillAddress(org.FHead->FAddress, 20 + i);
+        FillNames(org.FHead, "H" + std::to_string(i));
+        org.FHead.FDegree = "Dr. Sc.";
+        FillContact(org.FHead.FContact, 20 + i);
+        FillAddress(org.FHead.FAddress, 20 + i);
         FillNames(*org.FManager, "M" + std::to_string(i));
         org.FManager->FDegree = "PhD";
         FillContact(org.FManager->FContact, 30 + i);
@@ -332,8 +332,8 @@ inline void ExpectSameProposal(const tZOVAProject& expected, const tZOVAProject&
         for (int q = 1; q <= kMaxQuarters; ++q)
             EXPECT_EQ(a.FOverheadQuarters[static_cast<std::size_t>(q)],
                       e.FOverheadQuarters[static_cast<std::size_t>(q)]);
-        for (auto [em, am] :
-             {std::pair{e.FHead.get(), a.FHead.get()}, std::pair{e.FManager.get(), a.FManager.get()}}) {
+        using Managers = std::pair<const tManager*, const tManager*>;
+        for (auto [em, am] : {Managers{&e.FHead, &a.FHead}, Managers{e.FManager.get(), a.FManager.get()}}) {
             ExpectSamePerson(*em, *am);
             EXPECT_EQ(am->FPosition, em->FPosition);
             EXPECT_EQ(am->FDegree, em->FDegree);

@@ -8,6 +8,7 @@
 #include "model/project.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,7 +148,7 @@ public:
             if (agreement_ || At(1))
                 for (int q = 1; q <= quarters_; ++q)
                     N(org.FOverheadQuarters[static_cast<std::size_t>(q)]);
-            for (const tManager* m : {org.FHead.get(), org.FManager.get()}) {
+            for (const tManager* m : std::initializer_list<const tManager*>{&org.FHead, org.FManager.get()}) {
                 I(m->FID);
                 Names(*m);
                 T(m->FGender);

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace zova {
 namespace {
@@ -22,7 +25,7 @@ TEST(NewProposal, HasOneDefaultOrganisationWhoseManagerIsTheOnlyScientist) {
     EXPECT_EQ(org.FID, 101);
     EXPECT_FALSE(org.FIsLead);
     EXPECT_EQ(org.FFullName[1], "Головна Організація");
-    EXPECT_EQ(org.FHead->FOrganizationID, -1);
+    EXPECT_EQ(org.FHead.FOrganizationID, -1);
     EXPECT_EQ(org.FManager->FOrganizationID, 101);
     ASSERT_EQ(p.FScientists.size(), 1u);
     EXPECT_EQ(p.FScientists[0].get(), org.FManager.get());
@@ -39,6 +42,63 @@ TEST(NewProposal, ReleasesTheSharedManagerOnce) {
         EXPECT_EQ(manager.use_count(), 2);
     }
     EXPECT_TRUE(manager.expired());
+}
+
+// A copy of an organisation would share its manager, and so a scientist entry, with the original.
+static_assert(!std::is_copy_constructible_v<tOrganization> && !std::is_copy_assignable_v<tOrganization>);
+// The organisation list grows by moving its elements.
+static_assert(std::is_nothrow_move_constructible_v<tOrganization>);
+
+TEST(SetKind, SetsTheFamilyAndLevelOfTheKind) {
+    struct Case {
+        ProposalStages kind;
+        int family, level;
+    } cases[] = {
+        {ProposalStages::SF, 0, 0}, {ProposalStages::FF, 0, 1}, {ProposalStages::CA, 0, 2},
+        {ProposalStages::PP, 1, 1}, {ProposalStages::PA, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.kind)));
+        tZOVAProject p;
+        SetKind(p, ProposalStages::PA);
+        SetKind(p, c.kind);
+        EXPECT_EQ(p.FKind, c.kind);
+        EXPECT_EQ(p.FKindFamily, c.family);
+        EXPECT_EQ(p.FKindLevel, c.level);
+    }
+}
+
+TEST(NeededTranslations, FollowTheManagersCountries) {
+    struct Case {
+        const char* what;
+        std::vector<int> countries; // one organisation per entry; its manager's country
+        bool ua, ru;
+    } cases[] = {
+        {"no organisation, so no manager", {}, false, false},
+        {"a manager without a country", {-1}, false, false},
+        {"Ukrainian only", {1}, true, false},
+        {"Georgian", {2}, false, true},
+        {"Ukrainian and Georgian", {1, 2}, true, true},
+        {"Ukrainian beside one without a country", {-1, 1}, true, false},
+        {"\"-Select One-\" counts as a country other than Ukraine", {0}, false, true},
+        {"so does an index outside the table", {4715}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tZOVAProject p;
+        p.FOrganizations.clear();
+        p.FScientists.clear();
+        for (int country : c.countries) {
+            tOrganization& org =
+                p.FOrganizations.emplace_back(1001 + static_cast<int>(p.FOrganizations.size()));
+            org.FManager->FAddress.FCountry = country;
+            org.FHead.FAddress.FCountry = 1; // the head's country plays no part
+            p.FScientists.push_back(org.FManager);
+        }
+        const rTranslations needed = NeededTranslations(p);
+        EXPECT_EQ(needed.UA, c.ua);
+        EXPECT_EQ(needed.RU, c.ru);
+    }
 }
 
 TEST(Helpers, VersionIn) {
@@ -61,9 +121,15 @@ TEST(Helpers, IsValidEmail) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"someone@example.org", true}, {"someone@localhost", false}, {"  x: a.b@c-d.e_f; ", true},
-        {"@example.org", false},       {"a@.org", false},            {"a@b.", false},
-        {"a@b..c", false},             {"", false},                  {"first.last@sub.domain.ua", true},
+        {"someone@example.org", true},
+        {"someone@localhost", false},
+        {"  x: a.b@c-d.e_f; ", true},
+        {"@example.org", false},
+        {"a@.org", false},
+        {"a@b.", false},
+        {"a@b..c", false},
+        {"", false},
+        {"first.last@sub.domain.ua", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,10 +161,19 @@ TEST(Numbers, FormatNumberGeneralFifteenDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {0, "0"},           {-0.0, "0"},          {1250, "1250"},         {0.1, "0.1"},
-        {-3.5, "-3.5"},     {1e20, "1E20"},       {1.5e-6, "1.5E-6"},     {0.00001, "0.00001"},
-        {123456789012345, "123456789012345"},     {1e15, "1E15"},         {2.0 / 3, "0.666666666666667"},
-        {18518.55, "18518.55"}, {0.1 + 0.2, "0.3"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1250, "1250"},
+        {0.1, "0.1"},
+        {-3.5, "-3.5"},
+        {1e20, "1E20"},
+        {1.5e-6, "1.5E-6"},
+        {0.00001, "0.00001"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E15"},
+        {2.0 / 3, "0.666666666666667"},
+        {18518.55, "18518.55"},
+        {0.1 + 0.2, "0.3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,10 +198,12 @@ TEST(Numbers, ParseNumberIsStrict) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12.5", 12.5}, {" 7 ", 7.0},  {"-0", 0.0},         {"1E20", 1e20},     {"+3", 3.0},
-        {".5", 0.5},    {"5.", 5.0},   {"12,5", {}},        {"1e400", {}},      {"NaN", {}},
-        {"inf", {}},    {"", {}},      {"-", {}},           {"0x10", {}},       {"1e-400", 0.0},
-        {"1.2.3", {}},  {"e5", {}},    {"99999999999", 99999999999.0},
+        {"12.5", 12.5}, {" 7 ", 7.0}, {"-0", 0.0},
+        {"1E20", 1e20}, {"+3", 3.0},  {".5", 0.5},
+        {"5.", 5.0},    {"12,5", {}}, {"1e400", {}},
+        {"NaN", {}},    {"inf", {}},  {"", {}},
+        {"-", {}},      {"0x10", {}}, {"1e-400", 0.0},
+        {"1.2.3", {}},  {"e5", {}},   {"99999999999", 99999999999.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -139,8 +216,9 @@ TEST(Numbers, ParseIntegerIsStrict) {
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"101", 101}, {"-1", -1}, {" 12 ", 12}, {"+5", 5}, {"+-5", {}}, {"1.0", {}},
-        {"99999999999", {}}, {"2147483647", 2147483647}, {"", {}}, {"1e3", {}},
+        {"101", 101}, {"-1", -1},  {" 12 ", 12},        {"+5", 5},
+        {"+-5", {}},  {"1.0", {}}, {"99999999999", {}}, {"2147483647", 2147483647},
+        {"", {}},     {"1e3", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

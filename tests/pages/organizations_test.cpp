@@ -45,7 +45,7 @@ TEST(RenumberOrganizations, TwoPassesNumberInListOrderAndEveryReferenceFollows) 
     EXPECT_EQ(p.FStages[0].FOrganizationID, 1001);
     EXPECT_EQ(p.FStages[1].FOrganizationID, 1002);
     EXPECT_EQ(p.FStages[2].FOrganizationID, -1);
-    EXPECT_EQ(p.FOrganizations[0].FHead->FOrganizationID, -1);
+    EXPECT_EQ(p.FOrganizations[0].FHead.FOrganizationID, -1);
 }
 
 TEST(RenumberOrganizations, SinglePassWithCollidingBaseDoesNotMergeOrganisations) {
