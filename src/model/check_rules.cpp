@@ -16,14 +16,6 @@ constexpr ProposalLanguages EN = ProposalLanguages::EN;
 constexpr ProposalLanguages UA = ProposalLanguages::UA;
 constexpr ProposalLanguages RU = ProposalLanguages::RU;
 
-// What the pages put into an untouched text field.
-constexpr std::array<std::string_view, kLanguageCount> kPlaceholders{
-    "Enter data here in English", "Enter data here in Ukrainian", "Enter data here in Russian"};
-
-bool IsPlaceholder(const LangTexts& texts, ProposalLanguages lang) {
-    return at(texts, lang) == kPlaceholders[static_cast<std::size_t>(idx(lang))];
-}
-
 // Characters of an 8-bit text: the file stores them one byte each, here they are UTF-8.
 std::size_t CharacterCount(std::string_view text) {
     std::size_t n = 0;
@@ -176,20 +168,18 @@ private:
     }
 
     void CheckLeadOrganization() {
-        if (p_.FOrganizations.empty()) {
+        if (p_.FOrganizations.empty())
             Add(42);
-            return;
-        }
         const tOrganization* lead = nullptr;
         for (const auto& org : p_.FOrganizations)
             if (org.FIsLead)
                 lead = &org;
         if (lead)
             CheckOrganization(*lead, kind_);
-        else if (kind_ == ProposalStages::SF)
-            CheckOrganization(p_.FOrganizations.front(), ProposalStages::SF);
-        else
+        else if (kind_ != ProposalStages::SF)
             Add(76);
+        else if (!p_.FOrganizations.empty())
+            CheckOrganization(p_.FOrganizations.front(), ProposalStages::SF);
     }
 
     void CheckOrganization(const tOrganization& org, ProposalStages kind) {

@@ -341,8 +341,9 @@ private:
 
     void ReadFullFormGeneral() {
         TFFGeneral& ff = p_.FFFGeneral;
-        std::string_view number = r_.Next();
-        ff.FProjectNumber = Cp1251ToUtf8(number.substr(0, 10));
+        // Read like every short text: line breaks become blanks, then at most 10 characters stay.
+        r_.TextInto(ff.FProjectNumber);
+        ff.FProjectNumber.resize(FirstCharacters(ff.FProjectNumber, 10).size());
         // Titles, summaries and facilities keep their line breaks, as LF.
         for (auto& t : ff.FTitle)
             r_.TextInto(t, false);

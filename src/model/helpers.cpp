@@ -23,6 +23,16 @@ bool VersionIn(std::string_view version, int first) {
     return false;
 }
 
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A character begins at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == count)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
 int WordCount(std::string_view text) {
     // Blanks and line breaks separate words; tabs do not.
     int count = 0;
@@ -43,7 +53,9 @@ namespace {
 bool IsDomainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
-bool IsLocalChar(char c) { return IsDomainChar(c) || c == '.'; }
+bool IsLocalChar(char c) {
+    return IsDomainChar(c) || c == '.';
+}
 } // namespace
 
 bool IsValidEmail(const std::string& text) {

@@ -9,12 +9,31 @@
 
 namespace zova {
 
-inline constexpr std::array<std::string_view, 6> CountryNames{
-    "-Select One-", "Ukraine", "Georgia", "Uzbekistan", "Moldova", "Azerbaijan"};
+inline constexpr std::array<std::string_view, 6> CountryNames{"-Select One-", "Ukraine", "Georgia",
+                                                              "Uzbekistan",   "Moldova", "Azerbaijan"};
 
 inline constexpr std::array<std::string_view, 12> BankCountries{
-    "-Select One-", "Ukraine", "Georgia",    "Uzbekistan", "Moldova", "Azerbaijan",
-    "Albania",      "Bosnia-Herzegovina", "Macedonia",  "Montenegro", "Serbia",  "Armenia"};
+    "-Select One-",       "Ukraine",   "Georgia",    "Uzbekistan", "Moldova", "Azerbaijan", "Albania",
+    "Bosnia-Herzegovina", "Macedonia", "Montenegro", "Serbia",     "Armenia"};
+
+inline constexpr std::array<std::string_view, 9> TechnologyAreas{
+    "Aerospace & Aeronautics",
+    "Biotechnologies, Agricultural Sciences and Medicine",
+    "Material Sciences",
+    "Chemistry",
+    "Environmental and Non-Nuclear Energy Research",
+    "Industrial Technologies",
+    "Sensors",
+    "Nuclear Energy & Safety",
+    "Physics"};
+
+// What the pages put into an untouched text field of each data language; such a text counts as empty.
+inline constexpr std::array<std::string_view, kLanguageCount> TextPlaceholders{
+    "Enter data here in English", "Enter data here in Ukrainian", "Enter data here in Russian"};
+
+inline bool IsPlaceholder(const LangTexts& texts, ProposalLanguages lang) {
+    return at(texts, lang) == TextPlaceholders[static_cast<std::size_t>(idx(lang))];
+}
 
 // CountryNames[index], or "" for -1 and any index outside the table.
 std::string_view CountryName(int index);
@@ -25,6 +44,9 @@ inline constexpr std::array<std::string_view, 8> KnownVersions{"1.3", "1.4", "1.
 
 // Whether version is KnownVersions[first] or a later known version. Unknown texts: never.
 bool VersionIn(std::string_view version, int first);
+
+// The first `count` characters of a UTF-8 text (all of it when shorter); never splits a character.
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
 
 // Number of blank-separated words (runs of blanks and line breaks separate).
 int WordCount(std::string_view text);

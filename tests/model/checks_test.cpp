@@ -197,9 +197,26 @@ TEST(Check, LeadOrganisationAndItsPeople) {
     codes = CheckCodes(p);
     EXPECT_TRUE(Has(codes, 76));
     EXPECT_FALSE(Has(codes, 63));
+}
 
-    p.FOrganizations.clear();
-    EXPECT_TRUE(Has(CheckCodes(p), 42));
+TEST(Check, NoOrganisationAtAllGives42AndForFullKinds76) {
+    for (ProposalStages kind : {ProposalStages::SF, ProposalStages::FF, ProposalStages::CA,
+                                ProposalStages::PP, ProposalStages::PA}) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        tZOVAProject p;
+        p.FKind = kind;
+        p.FOrganizations.clear();
+        p.FScientists.clear();
+        const auto codes = CheckCodes(p);
+        EXPECT_TRUE(Has(codes, 42));
+        EXPECT_EQ(Has(codes, 76), kind != ProposalStages::SF);
+        if (kind != ProposalStages::SF) {
+            // 42 comes first, 76 right after it.
+            auto at42 = std::find(codes.begin(), codes.end(), 42);
+            ASSERT_NE(at42 + 1, codes.end());
+            EXPECT_EQ(*(at42 + 1), 76);
+        }
+    }
 }
 
 TEST(Check, ShortFormTeamShares) {

@@ -80,10 +80,24 @@ TEST(OldVersions, AreasBeforeOneNineAreMappedAndUnknownSecondariesDropped) {
     EXPECT_EQ(current.FFFGeneral.FSecondaryAreas, p.FFFGeneral.FSecondaryAreas);
 }
 
-TEST(OldVersions, ProjectNumberKeepsTenCharacters) {
-    tZOVAProject p;
-    p.FFFGeneral.FProjectNumber = "ПРОЕКТ-1234567";
-    EXPECT_EQ(Read(WriteLayout(p, "2.0")).FFFGeneral.FProjectNumber, "ПРОЕКТ-123");
+TEST(OldVersions, ProjectNumberJoinsLinesThenKeepsTenCharacters) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"ПРОЕКТ-1234567", "ПРОЕКТ-123"},   // ten characters, not ten bytes of UTF-8
+        {"12\n345\n6789012", "12 345 678"}, // each line break (CR LF in the file) one blank, counted once
+        {"\nAB", " AB"},
+        {"P-1234", "P-1234"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        tZOVAProject p;
+        p.FFFGeneral.FProjectNumber = c.stored;
+        EXPECT_EQ(Read(WriteLayout(p, "2.0")).FFFGeneral.FProjectNumber, c.read);
+    }
 }
 
 TEST(OldVersions, YearOverheadsAreTheSumsOfTheirQuarters) {

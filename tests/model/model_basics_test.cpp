@@ -116,6 +116,25 @@ TEST(Helpers, WordCount) {
     EXPECT_EQ(WordCount("a\tb"), 1); // a tab is no blank
 }
 
+TEST(Helpers, FirstCharactersCountsCharactersNotBytes) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+        const char* first;
+    } cases[] = {
+        {"P-12345678901", 10, "P-12345678"},
+        {"ПРОЕКТ-1234567", 10, "ПРОЕКТ-123"},
+        {"Київ", 10, "Київ"},
+        {"Київ", 2, "Ки"},
+        {"", 10, ""},
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FirstCharacters(c.text, c.count), c.first);
+    }
+}
+
 TEST(Helpers, IsValidEmail) {
     struct Case {
         const char* text;
