@@ -47,7 +47,7 @@ bool Store(std::string& field, std::string_view text) {
 }
 
 tManager* PersonOf(tOrganization& org, OrgPerson person) {
-    return person == OrgPerson::Head ? org.FHead.get() : org.FManager.get();
+    return person == OrgPerson::Head ? &org.FHead : org.FManager.get();
 }
 
 // The memo's lines: one entry per line; a final line break opens no further entry.
@@ -190,7 +190,7 @@ std::string tOrganizationsGrid::Text(int row, int column) const {
     case kShortName:
         return at(org->FShortName, lang);
     case kHead:
-        return org->FHead ? at(org->FHead->FLastName, lang) : std::string();
+        return at(org->FHead.FLastName, lang);
     case kManager:
         return org->FManager ? at(org->FManager->FLastName, lang) : std::string();
     case kCountry:
@@ -262,10 +262,8 @@ std::optional<rOrganizationDetails> LoadOrganizationDetails(const tZOVAProject& 
     d.Jurisdictions = JoinLines(org->FJurisdictions[static_cast<std::size_t>(idx(lang))]);
     d.ZKPO = org->FZKPOCode;
     d.Web = org->FWebAddress;
-    if (org->FHead)
-        d.Head = DetailsOf(*org->FHead, lang);
-    if (org->FManager)
-        d.Manager = DetailsOf(*org->FManager, lang);
+    d.Head = DetailsOf(org->FHead, lang);
+    d.Manager = DetailsOf(*org->FManager, lang);
     return d;
 }
 
@@ -368,10 +366,10 @@ std::string_view JoinCaption(bool shiftDown) {
 
 bool CopyBetweenHeadAndManager(tZOVAProject& project, int organizationId, bool shiftDown) {
     tOrganization* org = project.FindOrganization(organizationId);
-    if (!org || !org->FHead || !org->FManager)
+    if (!org)
         return false;
-    const tManager& from = shiftDown ? *org->FHead : *org->FManager;
-    tManager& to = shiftDown ? *org->FManager : *org->FHead;
+    const tManager& from = shiftDown ? org->FHead : *org->FManager;
+    tManager& to = shiftDown ? *org->FManager : org->FHead;
     auto sameAddress = [](const tAddress& a, const tAddress& b) {
         return a.FZipCode == b.FZipCode && a.FCountry == b.FCountry && a.FProvince == b.FProvince &&
                a.FCity == b.FCity && a.FStreet == b.FStreet && a.FReserved == b.FReserved;

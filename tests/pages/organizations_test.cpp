@@ -98,7 +98,7 @@ TEST_F(ThreeOrganisations, AddedOrganisationsFollowTheLastIdentifierWithManagers
         EXPECT_EQ(org.FID, 101 + static_cast<int>(i));
         EXPECT_EQ(org.FManager->FID, org.FID);
         EXPECT_EQ(org.FManager->FOrganizationID, org.FID);
-        EXPECT_EQ(org.FHead->FID, org.FID);
+        EXPECT_EQ(org.FHead.FID, org.FID);
         EXPECT_EQ(p.FScientists[i], org.FManager); // the same object, not a copy
     }
     EXPECT_EQ(p.FScientists[3]->FID, 5000);
@@ -288,7 +288,7 @@ TEST(PersonCountry, RecipientCountriesSetBothCountryCodes) {
             tZOVAProject p;
             tContext ctx;
             tManager& m =
-                person == OrgPerson::Head ? *p.FOrganizations[0].FHead : *p.FOrganizations[0].FManager;
+                person == OrgPerson::Head ? p.FOrganizations[0].FHead : *p.FOrganizations[0].FManager;
             m.FContact.FPhone.FCountryCode = m.FContact.FFax.FCountryCode = "1";
             const rCountryChange change = SetPersonCountry(p, ctx, 101, person, c.country);
             EXPECT_TRUE(change.Changed);
@@ -319,7 +319,7 @@ TEST(PersonFields, OnlyTheLastNameIsGuardedAndNamesGoToTheCurrentLanguage) {
     tZOVAProject p;
     tContext ctx;
     p.FLanguage = ProposalLanguages::UA;
-    tManager& head = *p.FOrganizations[0].FHead;
+    tManager& head = p.FOrganizations[0].FHead;
     ctx.EditingEnabled = false;
     EXPECT_FALSE(SetPersonField(p, ctx, 101, OrgPerson::Head, PersonField::LastName, "Шевченко"));
     EXPECT_TRUE(SetPersonField(p, ctx, 101, OrgPerson::Head, PersonField::FirstName, "Тарас"));
@@ -374,9 +374,9 @@ TEST(OrganisationDetails, ShowTheCurrentLanguageAndBothPeople) {
     p.FLanguage = ProposalLanguages::UA;
     org.FShortName = {"IPh", "ІФ", "ИФ"};
     org.FWebAddress = "www.example.ua";
-    org.FHead->FFirstName = {"Ivan", "Іван", "Иван"};
-    org.FHead->FDegree = "Academician";
-    org.FHead->FAddress.FCountry = 1;
+    org.FHead.FFirstName = {"Ivan", "Іван", "Иван"};
+    org.FHead.FDegree = "Academician";
+    org.FHead.FAddress.FCountry = 1;
     org.FManager->FPosition = "Director";
     org.FManager->FContact.FFax = {"380", "44", "7654321"};
     const auto d = LoadOrganizationDetails(p, 101);
@@ -401,16 +401,16 @@ TEST(CopyBetweenHeadAndManager, CopiesAddressAndContactAsValuesEitherWay) {
     org.FManager->FLastName[0] = "Manager";
     EXPECT_EQ(JoinCaption(false), "Copy Manager -> Head");
     ASSERT_TRUE(CopyBetweenHeadAndManager(p, 101, false));
-    EXPECT_EQ(org.FHead->FAddress.FCity, "Tashkent");
-    EXPECT_EQ(org.FHead->FAddress.FCountry, 3);
-    EXPECT_EQ(org.FHead->FContact.FFax.FNumber, "7654321");
-    EXPECT_EQ(org.FHead->FContact.FEmail, "pm@example.uz");
-    EXPECT_EQ(org.FHead->FLastName[0], ""); // names are not part of the copy
+    EXPECT_EQ(org.FHead.FAddress.FCity, "Tashkent");
+    EXPECT_EQ(org.FHead.FAddress.FCountry, 3);
+    EXPECT_EQ(org.FHead.FContact.FFax.FNumber, "7654321");
+    EXPECT_EQ(org.FHead.FContact.FEmail, "pm@example.uz");
+    EXPECT_EQ(org.FHead.FLastName[0], ""); // names are not part of the copy
     EXPECT_FALSE(CopyBetweenHeadAndManager(p, 101, false));
 
     // Separate records: a later change of the head leaves the manager alone, and Shift copies back.
-    org.FHead->FAddress.FCountry = 1;
-    org.FHead->FContact.FPhone.FNumber = "1111111";
+    org.FHead.FAddress.FCountry = 1;
+    org.FHead.FContact.FPhone.FNumber = "1111111";
     EXPECT_EQ(org.FManager->FAddress.FCountry, 3);
     EXPECT_EQ(JoinCaption(true), "Copy Head -> Manager");
     ASSERT_TRUE(CopyBetweenHeadAndManager(p, 101, true));
@@ -426,7 +426,7 @@ TEST(CopyPhoneCityToFax, GivesTheFaxTheTelephoneCityCode) {
     p.FOrganizations[0].FManager->FContact.FPhone.FCityCode = "44";
     EXPECT_TRUE(CopyPhoneCityToFax(p, 101, OrgPerson::Manager));
     EXPECT_EQ(p.FOrganizations[0].FManager->FContact.FFax.FCityCode, "44");
-    EXPECT_EQ(p.FOrganizations[0].FHead->FContact.FFax.FCityCode, "");
+    EXPECT_EQ(p.FOrganizations[0].FHead.FContact.FFax.FCityCode, "");
     EXPECT_FALSE(CopyPhoneCityToFax(p, 101, OrgPerson::Manager));
 }
 
