@@ -3,6 +3,7 @@
 #include "pages/budget_texts.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace zova {
 
@@ -29,30 +30,46 @@ std::size_t TypeSlot(BudgetTypes type) {
     return BudgetTreeTypes.size();
 }
 
-// Item positions of every organisation FID, by type slot, in list order: one pass over the items.
-using ItemsByType = std::array<std::vector<std::size_t>, BudgetTreeTypes.size()>;
+// The items of each tree type, ordered by organisation slot and type and in list order within each,
+// found in two passes over the list (a counting sort): Items[Begin[b] .. Begin[b + 1]) are the items of
+// bucket b = organisation slot x 4 + type slot.
+struct rItemBuckets {
+    std::vector<std::size_t> Begin;
+    std::vector<std::size_t> Items;
+};
 
-std::unordered_map<int, ItemsByType> GroupItems(const tZOVAProject& project) {
-    std::unordered_map<int, ItemsByType> groups;
-    groups.reserve(project.FOrganizations.size());
-    for (const auto& org : project.FOrganizations)
-        groups.try_emplace(org.FID);
+rItemBuckets BucketItems(const tZOVAProject& project, const std::unordered_map<int, std::size_t>& slotOfID) {
+    const std::size_t types = BudgetTreeTypes.size();
+    const std::size_t buckets = slotOfID.size() * types;
+    std::vector<std::size_t> bucketOf(project.FBudgets.size(), buckets); // `buckets`: not in the tree
+    rItemBuckets result;
+    result.Begin.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < project.FBudgets.size(); ++i) {
         const tBudget& item = project.FBudgets[i];
-        const std::size_t slot = TypeSlot(item.FBudgetType);
-        if (slot >= BudgetTreeTypes.size())
+        const std::size_t type = TypeSlot(item.FBudgetType);
+        const auto org = slotOfID.find(item.FOrganizationID);
+        if (type >= types || org == slotOfID.end())
             continue;
-        if (auto it = groups.find(item.FOrganizationID); it != groups.end())
-            it->second[slot].push_back(i);
+        bucketOf[i] = org->second * types + type;
+        ++result.Begin[bucketOf[i] + 1];
     }
-    return groups;
+    for (std::size_t b = 0; b < buckets; ++b)
+        result.Begin[b + 1] += result.Begin[b];
+    result.Items.resize(result.Begin[buckets]);
+    std::vector<std::size_t> next(result.Begin.begin(), result.Begin.end() - 1);
+    for (std::size_t i = 0; i < bucketOf.size(); ++i)
+        if (bucketOf[i] < buckets)
+            result.Items[next[bucketOf[i]]++] = i;
+    return result;
 }
 
 } // namespace
 
 int rBudgetTree::RowOfItem(int itemID) const {
-    auto it = ItemRows.find(itemID);
-    return it == ItemRows.end() ? -1 : it->second;
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        if (Rows[r].Level == BudgetTreeLevel::Item && Rows[r].Tag == itemID)
+            return static_cast<int>(r);
+    return -1;
 }
 
 const rBudgetTreeRow* rBudgetTree::Row(int index) const {
@@ -100,10 +117,14 @@ rBudgetTree FillBudgetTree(const tZOVAProject& project) {
         return tree;
     }
 
-    const auto groups = GroupItems(project);
+    // Organisations sharing an FID share one slot, so each lists the items of that FID.
+    std::unordered_map<int, std::size_t> slotOfID;
+    slotOfID.reserve(project.FOrganizations.size());
+    for (const auto& org : project.FOrganizations)
+        slotOfID.try_emplace(org.FID, slotOfID.size());
+    const rItemBuckets buckets = BucketItems(project, slotOfID);
     tree.Rows.reserve(1 + project.FOrganizations.size() * (1 + BudgetTreeTypes.size()) +
-                      project.FBudgets.size());
-    tree.ItemRows.reserve(project.FBudgets.size());
+                      buckets.Items.size());
     for (const auto& org : project.FOrganizations) {
         const int orgRow = static_cast<int>(tree.Rows.size());
         rBudgetTreeRow row;
@@ -115,7 +136,7 @@ rBudgetTree FillBudgetTree(const tZOVAProject& project) {
         row.EditorValue = org.FOverhead;
         row.Hint = kOverheadHint;
         tree.Rows.push_back(std::move(row));
-        const ItemsByType& items = groups.at(org.FID);
+        const std::size_t slot0 = slotOfID.at(org.FID) * BudgetTreeTypes.size();
         for (std::size_t slot = 0; slot < BudgetTreeTypes.size(); ++slot) {
             const int typeRow = static_cast<int>(tree.Rows.size());
             rBudgetTreeRow type;
@@ -126,16 +147,14 @@ rBudgetTree FillBudgetTree(const tZOVAProject& project) {
             type.Expanded = false;
             type.Style = kTypeStyle;
             tree.Rows.push_back(std::move(type));
-            for (std::size_t i : items[slot]) {
-                const tBudget& item = project.FBudgets[i];
+            for (std::size_t k = buckets.Begin[slot0 + slot]; k < buckets.Begin[slot0 + slot + 1]; ++k) {
+                const tBudget& item = project.FBudgets[buckets.Items[k]];
                 rBudgetTreeRow leaf;
                 leaf.Level = BudgetTreeLevel::Item;
                 leaf.Parent = typeRow;
                 leaf.Type = item.FBudgetType;
                 leaf.Caption = BudgetItemCaption(item);
                 leaf.Tag = item.FID;
-                // Two organisations sharing an FID list the same items; edits find the first row.
-                tree.ItemRows.try_emplace(item.FID, static_cast<int>(tree.Rows.size()));
                 tree.Rows.push_back(std::move(leaf));
             }
         }

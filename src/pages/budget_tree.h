@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zova {
@@ -41,10 +40,9 @@ struct rBudgetTreeRow {
 };
 
 struct rBudgetTree {
-    std::vector<rBudgetTreeRow> Rows;      // depth first, the root at 0
-    std::unordered_map<int, int> ItemRows; // item FID -> row
+    std::vector<rBudgetTreeRow> Rows; // depth first, the root at 0
 
-    // The row of an item, or -1.
+    // The first row of an item, or -1.
     int RowOfItem(int itemID) const;
     // The row at index, or nullptr outside the tree.
     const rBudgetTreeRow* Row(int index) const;
