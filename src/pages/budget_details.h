@@ -26,7 +26,8 @@ struct rBudgetItemDetail {
 rBudgetItemDetail BudgetItemDetail(const tBudget& item);
 
 // The costs grid: one row, the item's amounts of quarters 1..24 (shown up to ProjectQuarters), each
-// editable within the project; an edit goes through SetBudgetQuarterAmount.
+// editable within the project; an edit goes through SetBudgetQuarterAmount. An equipment item may change
+// group with its total, so after a changed cell the item grid is listed again (tBudgetItemTable::Relist).
 class tBudgetCostsTable final : public tGridTable {
 public:
     tBudgetCostsTable(tZOVAProject& project, const tContext& ctx, int itemID);
