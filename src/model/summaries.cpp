@@ -328,6 +328,15 @@ double PartnerPayments(const tFinSummaryQ& summary, const tContext& ctx) {
     return payments;
 }
 
+double PartnerEstimatedCosts(const TPPBudget& budget) {
+    return budget.FPayments + budget.FEquipment + budget.FMaterials + budget.FOtherDirectCosts +
+           budget.FTravel + budget.FOverheadAmount;
+}
+
+double PartnerTotalCost(double feeRate, double estimatedCosts) {
+    return (feeRate / 100 + 1) * estimatedCosts;
+}
+
 void RecalcPartnerBudget(tZOVAProject& project, const tContext& ctx) {
     TPPBudget& all = project.FPPGeneral.FBudget;
     all.FPayments = all.FEquipment = all.FMaterials = all.FOtherDirectCosts = all.FTravel = 0;
@@ -347,11 +356,10 @@ void RecalcPartnerBudget(tZOVAProject& project, const tContext& ctx) {
         all.FOtherDirectCosts += b.FOtherDirectCosts;
         all.FTravel += b.FTravel;
         all.FOverheadAmount += b.FOverheadAmount;
-        b.FEstimatedCosts =
-            b.FPayments + b.FEquipment + b.FMaterials + b.FOtherDirectCosts + b.FTravel + b.FOverheadAmount;
+        b.FEstimatedCosts = PartnerEstimatedCosts(b);
         all.FEstimatedCosts += b.FEstimatedCosts;
     }
-    all.FTotalCost = (all.FFeeRate / 100 + 1) * all.FEstimatedCosts;
+    all.FTotalCost = PartnerTotalCost(all.FFeeRate, all.FEstimatedCosts);
 }
 
 std::vector<rSummaryRow> SummaryRows(const tZOVAProject& project, const tFinSummaryQ& summary, int columns,

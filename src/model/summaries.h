@@ -61,6 +61,11 @@ tFinSummaryY GetYearSummary(tZOVAProject& project, const tContext& ctx, int key)
 
 // Personnel payments of a quarterly summary: Grants FWS + NFWS of the quarters within the duration.
 double PartnerPayments(const tFinSummaryQ& summary, const tContext& ctx);
+// Estimated costs of a five-pages budget: payments, equipment, materials, other direct costs, travel
+// and overhead.
+double PartnerEstimatedCosts(const TPPBudget& budget);
+// Estimated costs with the fee: (rate / 100 + 1) x estimated costs.
+double PartnerTotalCost(double feeRate, double estimatedCosts);
 // The five-pages budgets: each organisation's payments and estimated costs, then the proposal-wide
 // sums and the total cost with the fee. The fee rate is kept.
 void RecalcPartnerBudget(tZOVAProject& project, const tContext& ctx);

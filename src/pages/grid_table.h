@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zova {
 
@@ -37,6 +38,8 @@ public:
     virtual rCellEdit SetText(int /*row*/, int /*column*/, std::string_view /*text*/) {
         return {false, false, {}};
     }
+    // The items of a cell's drop-down; empty for a cell typed freely. SetText receives one of them.
+    virtual std::vector<std::string> Choices(int /*row*/, int /*column*/) const { return {}; }
     // Rows that start a group (an organisation's scientists, a stage's substages) show bold.
     virtual bool IsGroupRow(int /*row*/) const { return false; }
 };
