@@ -43,7 +43,9 @@ namespace {
 bool IsDomainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
-bool IsLocalChar(char c) { return IsDomainChar(c) || c == '.'; }
+bool IsLocalChar(char c) {
+    return IsDomainChar(c) || c == '.';
+}
 } // namespace
 
 bool IsValidEmail(const std::string& text) {

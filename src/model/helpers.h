@@ -9,12 +9,12 @@
 
 namespace zova {
 
-inline constexpr std::array<std::string_view, 6> CountryNames{
-    "-Select One-", "Ukraine", "Georgia", "Uzbekistan", "Moldova", "Azerbaijan"};
+inline constexpr std::array<std::string_view, 6> CountryNames{"-Select One-", "Ukraine", "Georgia",
+                                                              "Uzbekistan",   "Moldova", "Azerbaijan"};
 
 inline constexpr std::array<std::string_view, 12> BankCountries{
-    "-Select One-", "Ukraine", "Georgia",    "Uzbekistan", "Moldova", "Azerbaijan",
-    "Albania",      "Bosnia-Herzegovina", "Macedonia",  "Montenegro", "Serbia",  "Armenia"};
+    "-Select One-",       "Ukraine",   "Georgia",    "Uzbekistan", "Moldova", "Azerbaijan", "Albania",
+    "Bosnia-Herzegovina", "Macedonia", "Montenegro", "Serbia",     "Armenia"};
 
 // CountryNames[index], or "" for -1 and any index outside the table.
 std::string_view CountryName(int index);

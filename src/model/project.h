@@ -171,7 +171,7 @@ struct tOrganization : tZOVAProjectObject {
 struct tStage : tZOVAProjectObject {
     int FParentID = -1; // -1 for a stage, else the FID of its stage
     std::string FNumber;
-    LangTexts FName;       // Unicode
+    LangTexts FName; // Unicode
     int FOrganizationID = -1;
     LangTexts FMilestones; // Unicode
     std::uint8_t FBeginQuarter = 1;

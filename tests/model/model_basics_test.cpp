@@ -61,9 +61,15 @@ TEST(Helpers, IsValidEmail) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"someone@example.org", true}, {"someone@localhost", false}, {"  x: a.b@c-d.e_f; ", true},
-        {"@example.org", false},       {"a@.org", false},            {"a@b.", false},
-        {"a@b..c", false},             {"", false},                  {"first.last@sub.domain.ua", true},
+        {"someone@example.org", true},
+        {"someone@localhost", false},
+        {"  x: a.b@c-d.e_f; ", true},
+        {"@example.org", false},
+        {"a@.org", false},
+        {"a@b.", false},
+        {"a@b..c", false},
+        {"", false},
+        {"first.last@sub.domain.ua", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,10 +101,19 @@ TEST(Numbers, FormatNumberGeneralFifteenDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {0, "0"},           {-0.0, "0"},          {1250, "1250"},         {0.1, "0.1"},
-        {-3.5, "-3.5"},     {1e20, "1E20"},       {1.5e-6, "1.5E-6"},     {0.00001, "0.00001"},
-        {123456789012345, "123456789012345"},     {1e15, "1E15"},         {2.0 / 3, "0.666666666666667"},
-        {18518.55, "18518.55"}, {0.1 + 0.2, "0.3"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1250, "1250"},
+        {0.1, "0.1"},
+        {-3.5, "-3.5"},
+        {1e20, "1E20"},
+        {1.5e-6, "1.5E-6"},
+        {0.00001, "0.00001"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E15"},
+        {2.0 / 3, "0.666666666666667"},
+        {18518.55, "18518.55"},
+        {0.1 + 0.2, "0.3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,10 +138,12 @@ TEST(Numbers, ParseNumberIsStrict) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12.5", 12.5}, {" 7 ", 7.0},  {"-0", 0.0},         {"1E20", 1e20},     {"+3", 3.0},
-        {".5", 0.5},    {"5.", 5.0},   {"12,5", {}},        {"1e400", {}},      {"NaN", {}},
-        {"inf", {}},    {"", {}},      {"-", {}},           {"0x10", {}},       {"1e-400", 0.0},
-        {"1.2.3", {}},  {"e5", {}},    {"99999999999", 99999999999.0},
+        {"12.5", 12.5}, {" 7 ", 7.0}, {"-0", 0.0},
+        {"1E20", 1e20}, {"+3", 3.0},  {".5", 0.5},
+        {"5.", 5.0},    {"12,5", {}}, {"1e400", {}},
+        {"NaN", {}},    {"inf", {}},  {"", {}},
+        {"-", {}},      {"0x10", {}}, {"1e-400", 0.0},
+        {"1.2.3", {}},  {"e5", {}},   {"99999999999", 99999999999.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -139,8 +156,9 @@ TEST(Numbers, ParseIntegerIsStrict) {
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"101", 101}, {"-1", -1}, {" 12 ", 12}, {"+5", 5}, {"+-5", {}}, {"1.0", {}},
-        {"99999999999", {}}, {"2147483647", 2147483647}, {"", {}}, {"1e3", {}},
+        {"101", 101}, {"-1", -1},  {" 12 ", 12},        {"+5", 5},
+        {"+-5", {}},  {"1.0", {}}, {"99999999999", {}}, {"2147483647", 2147483647},
+        {"", {}},     {"1e3", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
