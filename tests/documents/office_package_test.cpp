@@ -125,26 +125,42 @@ TEST(OfficePackage, DamagedDocumentsFailWithAMessage) {
     layout.Body = fixtures::P("dov and more text to compress, dov again");
     layout.Headers = {fixtures::P("header")};
     const std::string good = fixtures::MakeDocx(layout);
-    std::vector<std::string> damaged;
+    struct Damage {
+        std::string what;
+        std::string bytes;
+        bool mustFail; // a cut always loses the central directory; a changed byte may miss what is read
+    };
+    std::vector<Damage> damaged;
     for (std::size_t length = 0; length < good.size(); length += 97) {
-        damaged.push_back(good.substr(0, length)); // truncated
+        damaged.push_back({"cut to " + std::to_string(length), good.substr(0, length), true});
     }
     for (std::size_t at = 0; at < good.size(); at += 53) {
         std::string flipped = good;
-        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A); // one damaged byte
-        damaged.push_back(flipped);
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+        damaged.push_back({"byte " + std::to_string(at) + " changed", flipped, false});
     }
-    for (const std::string& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
+    for (const Damage& damage : damaged) {
+        SCOPED_TRACE(damage.what);
+        EXPECT_NO_THROW(ValidatePackage(damage.bytes)); // reports, never throws
+        std::string saved;
         try {
-            WordDocument doc = WordDocument::FromBytes(bytes);
+            WordDocument doc = WordDocument::FromBytes(damage.bytes);
             doc.ReplaceAll("dov", "1234");
             doc.AddWatermark("x", 1);
-            doc.SaveToBytes();
-        } catch (const OfficeError&) {
-            // expected for most: the message names what failed
+            saved = doc.SaveToBytes();
+        } catch (const OfficeError& e) {
+            // What failed and why: "cannot read part word/header1.xml: the data is damaged".
+            const std::string message = e.what();
+            const auto reason = message.rfind(": ");
+            ASSERT_NE(reason, std::string::npos) << message;
+            EXPECT_GT(reason, 0u) << message;
+            EXPECT_LT(reason + 2, message.size()) << message;
+            continue;
         }
-        ValidatePackage(bytes); // reports, never throws
+        EXPECT_FALSE(damage.mustFail) << "a damaged document was read";
+        // Damage that nothing reported must not reach the result either (a part copied as it came
+        // is checked too).
+        EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
     }
 }
 

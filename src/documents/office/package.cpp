@@ -192,8 +192,11 @@ void Package::LoadBytes(Entry& entry) {
     }
     entry.bytes.resize(stat.size);
     const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
+    // libzip compares the checksum only when a read reaches the end of the data.
+    char past = 0;
+    const bool intact = zip_fread(file, &past, 1) == 0;
     zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || !intact) {
         throw OfficeError("cannot read part " + entry.name + ": the data is damaged");
     }
 }
@@ -484,6 +487,27 @@ std::string Package::UniquePartName(std::string_view stem, std::string_view exte
 }
 
 std::string Package::SaveToBytes() {
+    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them. Every
+    // part is read before the archive is begun, so that a damaged one, even one copied as it came,
+    // is refused by name instead of passed on.
+    std::vector<Entry*> order;
+    if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
+        order.push_back(types); // conventionally the first entry
+    }
+    for (const auto& entry : entries_) {
+        if (!entry->removed && entry->name != kContentTypesPart) {
+            order.push_back(entry.get());
+        }
+    }
+    for (Entry* entry : order) {
+        if (entry->xml && entry->xmlChanged) {
+            entry->bytes = Serialise(*entry->xml);
+            entry->bytesLoaded = true;
+            entry->bytesChanged = true;
+        }
+        LoadBytes(*entry);
+    }
+
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -504,30 +528,12 @@ std::string Package::SaveToBytes() {
         throw OfficeError("cannot write the document, " + text);
     };
 
-    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them.
-    std::vector<Entry*> order;
-    if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
-        order.push_back(types); // conventionally the first entry
-    }
-    for (const auto& entry : entries_) {
-        if (!entry->removed && entry->name != kContentTypesPart) {
-            order.push_back(entry.get());
-        }
-    }
-    for (Entry* entry : order) {
-        if (entry->xml && entry->xmlChanged) {
-            entry->bytes = Serialise(*entry->xml);
-            entry->bytesLoaded = true;
-            entry->bytesChanged = true;
-        }
-    }
     for (Entry* entry : order) {
         zip_source_t* data = nullptr;
         const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
         if (raw) {
             data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
         } else {
-            LoadBytes(*entry);
             data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
         }
         if (data == nullptr) {
