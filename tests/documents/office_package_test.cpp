@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace zova::office {
 namespace {
@@ -162,6 +163,46 @@ TEST(OfficePackage, DamagedDocumentsFailWithAMessage) {
         // is checked too).
         EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
     }
+}
+
+// Rewrites the uncompressed size that the local and the central header of `name` declare.
+void SetDeclaredSize(std::string& zip, const std::string& name, std::uint32_t size) {
+    const auto put = [&](std::size_t at) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
+    };
+    int patched = 0;
+    for (const auto& [signature, nameAt, sizeAt] :
+         {std::tuple{"PK\x03\x04", 30, 22}, std::tuple{"PK\x01\x02", 46, 24}}) {
+        for (auto at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+            if (zip.compare(at + nameAt, name.size(), name) == 0) {
+                put(at + sizeAt);
+                ++patched;
+            }
+        }
+    }
+    ASSERT_EQ(patched, 2);
+}
+
+TEST(OfficePackage, DeclaredPartSizesAreNotTrusted) {
+    // A few hundred bytes that claim almost four gigabytes: refused by name, with no more memory set
+    // aside than the data needs (the office fuzz corpus keeps such a file to catch the allocation).
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("text");
+    std::string bytes = fixtures::MakeDocx(layout);
+    SetDeclaredSize(bytes, "word/document.xml", 0xF0000000u);
+    Package package = Package::FromBytes(bytes);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt); // a failed read is not kept as the part's bytes
+        try {
+            package.PartBytes("word/document.xml");
+            ADD_FAILURE() << "the part was read";
+        } catch (const OfficeError& e) {
+            EXPECT_NE(std::string(e.what()).find("word/document.xml"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(package.PartBytes("_rels/.rels").empty()); // the other parts still read
 }
 
 TEST(OfficeValidate, ReportsEachKindOfBrokenPackage) {

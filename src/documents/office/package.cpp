@@ -72,6 +72,9 @@ std::string Serialise(const pugi::xml_document& doc) {
 // Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
 constexpr std::uint32_t kDeflateLevel = 1;
 
+// The most memory set aside for a part on the size its entry declares, before its data is read.
+constexpr zip_uint64_t kMaxPreallocation = zip_uint64_t{16} << 20;
+
 } // namespace
 
 Package::Package() {
@@ -178,8 +181,8 @@ void Package::LoadBytes(Entry& entry) {
     if (entry.bytesLoaded) {
         return;
     }
-    entry.bytesLoaded = true;
     if (entry.sourceIndex < 0) {
+        entry.bytesLoaded = true;
         return;
     }
     const auto index = static_cast<zip_uint64_t>(entry.sourceIndex);
@@ -190,15 +193,22 @@ void Package::LoadBytes(Entry& entry) {
         (file = zip_fopen_index(source_->zip, index, 0)) == nullptr) {
         throw OfficeError("cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
     }
-    entry.bytes.resize(stat.size);
-    const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
-    // libzip compares the checksum only when a read reaches the end of the data.
-    char past = 0;
-    const bool intact = zip_fread(file, &past, 1) == 0;
+    // The declared size is only the file's word: a few bytes may claim gigabytes. Set aside at most
+    // kMaxPreallocation on it and let the data decide how much is read. The read that meets the end
+    // is where libzip compares the checksum.
+    std::string bytes(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, kMaxPreallocation)), '\0');
+    zip_int64_t read = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    char chunk[16384];
+    while (read >= 0 && (read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(read));
+    }
     zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || !intact) {
+    if (read < 0 || bytes.size() != stat.size) {
         throw OfficeError("cannot read part " + entry.name + ": the data is damaged");
     }
+    entry.bytes = std::move(bytes);
+    entry.bytesLoaded = true;
 }
 
 const std::string& Package::PartBytes(const std::string& name) {
