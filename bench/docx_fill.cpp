@@ -1,6 +1,7 @@
 // Filling a template: open a realistic two-to-three page document, replace twenty placeholders,
 // save to bytes.
 
+#include "documents/common/titles.h"
 #include "documents/office/package.h"
 #include "documents/office/word_document.h"
 
@@ -121,8 +122,7 @@ void BM_FillTwentyPlaceholders(benchmark::State& state) {
     bold.Bold = true;
     for (auto _ : state) {
         WordDocument doc = WordDocument::FromBytes(bytes);
-        doc.Replace("<title>",
-                    zova::office::TitleWithCountries("Thin-film solar cells", {"Ukraine", "Georgia"}));
+        doc.Replace("<title>", zova::TitleWithCountries("Thin-film solar cells", {"Ukraine", "Georgia"}));
         doc.ReplaceAll("dov", "1234");
         doc.Replace("dov1", "\xD0\xA1\xD0\xBE\xD0\xBD\xD1\x8F\xD1\x87\xD0\xBD\xD1\x96 "
                             "\xD0\xB5\xD0\xBB\xD0\xB5\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD0\xB8");

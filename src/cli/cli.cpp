@@ -25,8 +25,7 @@ constexpr Command kCommands[] = {
     {"export", CmdExport,
      "export FILE -o DIR [--languages en,ua,ru] [--target] [--agreement ngp|gp]\n"
      "                  [--programme ipp|ars|epa|energy|basic]"},
-    {"generate", CmdGenerate,
-     "generate OUT --kind ff [--orgs N --scientists N --items N --stages N]"},
+    {"generate", CmdGenerate, "generate OUT --kind ff [--orgs N --scientists N --items N --stages N]"},
     {"templates", CmdTemplates, "templates --extract DIR        write every built-in template"},
 };
 

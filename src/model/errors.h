@@ -8,7 +8,7 @@
 namespace zova {
 
 struct rErrorInfo {
-    std::int32_t Code = 0; // 1..182, the row's position
+    std::int32_t Code = 0;  // 1..182, the row's position
     std::uint8_t Group = 0; // 1..13
     SeverityLevels Severity = SeverityLevels::ZOVAPS_Warning;
     ProposalLanguages Language = ProposalLanguages::EN;

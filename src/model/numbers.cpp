@@ -19,7 +19,9 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Accepts [sign] digits [. digits] [e [sign] digits] with at least one mantissa digit.
 bool IsDecimalShape(std::string_view s) {

@@ -1,6 +1,6 @@
 #include "pages/description.h"
 
-#include "documents/description_text.h"
+#include "documents/description/description_text.h"
 #include "documents/templates/template_store.h"
 #include "model/compound_file.h"
 #include "model/empty_docx.h"

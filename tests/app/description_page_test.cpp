@@ -1,6 +1,6 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
-#include "documents/description_text.h"
+#include "documents/description/description_text.h"
 #include "documents/office/package.h"
 #include "documents/office/word_xml.h"
 #include "model/compound_file.h"

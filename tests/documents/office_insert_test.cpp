@@ -293,10 +293,10 @@ std::string DescriptionDocument() {
         R"(<pic:blipFill><a:blip r:embed="rIdImg1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
         R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
         R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
-    layout.Body = R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Objectives</w:t></w:r></w:p>)" +
-                P("Plain text.") + item + "Measure</w:t></w:r></w:p>" + item + "Report</w:t></w:r></w:p>" +
-                picture +
-                R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)";
+    layout.Body =
+        R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Objectives</w:t></w:r></w:p>)" +
+        P("Plain text.") + item + "Measure</w:t></w:r></w:p>" + item + "Report</w:t></w:r></w:p>" + picture +
+        R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)";
     layout.Extras.push_back({"word/media/image1.png", "", "rIdImg1", "image", fixtures::TinyPng()});
     return MakeDocx(layout);
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 namespace zova::office {
 namespace {
@@ -182,27 +183,83 @@ TEST(OfficePackage, DamagedDocumentsFailWithAMessage) {
     layout.Body = fixtures::P("dov and more text to compress, dov again");
     layout.Headers = {fixtures::P("header")};
     const std::string good = fixtures::MakeDocx(layout);
-    std::vector<std::string> damaged;
+    struct Damage {
+        std::string what;
+        std::string bytes;
+        bool mustFail; // a cut always loses the central directory; a changed byte may miss what is read
+    };
+    std::vector<Damage> damaged;
     for (std::size_t length = 0; length < good.size(); length += 97) {
-        damaged.push_back(good.substr(0, length)); // truncated
+        damaged.push_back({"cut to " + std::to_string(length), good.substr(0, length), true});
     }
     for (std::size_t at = 0; at < good.size(); at += 53) {
         std::string flipped = good;
-        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A); // one damaged byte
-        damaged.push_back(flipped);
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+        damaged.push_back({"byte " + std::to_string(at) + " changed", flipped, false});
     }
-    for (const std::string& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
+    for (const Damage& damage : damaged) {
+        SCOPED_TRACE(damage.what);
+        EXPECT_NO_THROW(ValidatePackage(damage.bytes)); // reports, never throws
+        std::string saved;
         try {
-            WordDocument doc = WordDocument::FromBytes(bytes);
+            WordDocument doc = WordDocument::FromBytes(damage.bytes);
             doc.ReplaceAll("dov", "1234");
             doc.AddWatermark("x", 1);
-            doc.SaveToBytes();
-        } catch (const OfficeError&) {
-            // expected for most: the message names what failed
+            saved = doc.SaveToBytes();
+        } catch (const OfficeError& e) {
+            // What failed and why: "cannot read part word/header1.xml: the data is damaged".
+            const std::string message = e.what();
+            const auto reason = message.rfind(": ");
+            ASSERT_NE(reason, std::string::npos) << message;
+            EXPECT_GT(reason, 0u) << message;
+            EXPECT_LT(reason + 2, message.size()) << message;
+            continue;
         }
-        ValidatePackage(bytes); // reports, never throws
+        EXPECT_FALSE(damage.mustFail) << "a damaged document was read";
+        // Damage that nothing reported must not reach the result either (a part copied as it came
+        // is checked too).
+        EXPECT_EQ(ValidatePackage(saved), std::vector<std::string>{});
     }
+}
+
+// Rewrites the uncompressed size that the local and the central header of `name` declare.
+void SetDeclaredSize(std::string& zip, const std::string& name, std::uint32_t size) {
+    const auto put = [&](std::size_t at) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
+    };
+    int patched = 0;
+    for (const auto& [signature, nameAt, sizeAt] :
+         {std::tuple{"PK\x03\x04", 30, 22}, std::tuple{"PK\x01\x02", 46, 24}}) {
+        for (auto at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+            if (zip.compare(at + nameAt, name.size(), name) == 0) {
+                put(at + sizeAt);
+                ++patched;
+            }
+        }
+    }
+    ASSERT_EQ(patched, 2);
+}
+
+TEST(OfficePackage, DeclaredPartSizesAreNotTrusted) {
+    // A few hundred bytes that claim almost four gigabytes: refused by name, with no more memory set
+    // aside than the data needs (the office fuzz corpus keeps such a file to catch the allocation).
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("text");
+    std::string bytes = fixtures::MakeDocx(layout);
+    SetDeclaredSize(bytes, "word/document.xml", 0xF0000000u);
+    Package package = Package::FromBytes(bytes);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt); // a failed read is not kept as the part's bytes
+        try {
+            package.PartBytes("word/document.xml");
+            ADD_FAILURE() << "the part was read";
+        } catch (const OfficeError& e) {
+            EXPECT_NE(std::string(e.what()).find("word/document.xml"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(package.PartBytes("_rels/.rels").empty()); // the other parts still read
 }
 
 TEST(OfficeValidate, ReportsEachKindOfBrokenPackage) {

@@ -189,18 +189,6 @@ TEST(OfficeReplace, MissingPlaceholderLeavesTheDocumentAsItWas) {
     EXPECT_EQ(ComparePackages(original, doc.SaveToBytes()), std::vector<std::string>{});
 }
 
-TEST(OfficeReplace, TitleSuffixListsEachCountryOnce) {
-    EXPECT_EQ(TitleWithCountries("Solar cells", {"Ukraine", "Georgia", "Ukraine"}),
-              "Solar cells\n\nUkraine\nGeorgia\n");
-    EXPECT_EQ(TitleWithCountries("Solar cells", {"", "Georgia"}), "Solar cells"); // lead has no country
-    EXPECT_EQ(TitleWithCountries("Solar cells", {}), "Solar cells");
-    EXPECT_EQ(CountrySuffix({"Moldova", "", "Moldova"}), "\n\nMoldova\n");
-
-    WordDocument doc = Open(P("<title>"));
-    EXPECT_TRUE(doc.Replace("<title>", TitleWithCountries("Solar cells", {"Ukraine", "Georgia", "Ukraine"})));
-    EXPECT_EQ(SaveAndReopen(doc).MainText(), "Solar cells\n\nUkraine\nGeorgia\n\n");
-}
-
 TEST(OfficeReplace, AnyTextYieldsAValidDocument) {
     const std::string nasty = std::string("a<b>&\"'c]]>") + '\x01' + '\x0B' + "\xFF" + "\xED\xA0\x80" +
                               "\xC0\xAF" + " \xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80 \xEF\xBF\xBE" +

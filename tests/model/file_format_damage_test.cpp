@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace zova {
 namespace {
@@ -50,9 +52,13 @@ TEST(DamagedFile, EveryTruncationIsAReadError) {
         doc.FData = "doc"; // kept byte for byte
     const std::string bytes = Save(p);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
+        // Each prefix in a heap block of exactly its size, so the address sanitizer stops a read
+        // past the cut (a view into the whole file would let it read on unnoticed).
+        const auto prefix = std::make_unique_for_overwrite<char[]>(n);
+        std::copy_n(bytes.data(), n, prefix.get());
         tZOVAProject back;
         try {
-            LoadProposalFromBytes(std::string_view(bytes).substr(0, n), "ZOVA", back);
+            LoadProposalFromBytes(std::string_view(prefix.get(), n), "ZOVA", back);
             ADD_FAILURE() << "a file cut to " << n << " of " << bytes.size() << " bytes was read";
         } catch (const ReadError& e) {
             EXPECT_EQ(e.kind(), ReadErrorKind::Truncated) << n << ": " << e.detail();

@@ -1,6 +1,6 @@
 #include "pages/description.h"
 
-#include "documents/description_text.h"
+#include "documents/description/description_text.h"
 #include "documents/office/package.h"
 #include "documents/office/word_xml.h"
 #include "documents/templates/template_store.h"

@@ -73,6 +73,9 @@ std::string Serialise(const pugi::xml_document& doc) {
 // Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
 constexpr std::uint32_t kDeflateLevel = 1;
 
+// The most memory set aside for a part on the size its entry declares, before its data is read.
+constexpr zip_uint64_t kMaxPreallocation = zip_uint64_t{16} << 20;
+
 } // namespace
 
 Package::Package() {
@@ -182,8 +185,8 @@ void Package::LoadBytes(Entry& entry) {
     if (entry.bytesLoaded) {
         return;
     }
-    entry.bytesLoaded = true;
     if (entry.sourceIndex < 0) {
+        entry.bytesLoaded = true;
         return;
     }
     const auto index = static_cast<zip_uint64_t>(entry.sourceIndex);
@@ -195,16 +198,23 @@ void Package::LoadBytes(Entry& entry) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
     }
-    entry.bytes.resize(stat.size);
-    const zip_int64_t read = stat.size == 0 ? 0 : zip_fread(file, entry.bytes.data(), stat.size);
-    // libzip checks the part's CRC only when a read reaches the end of its data.
-    char beyond = 0;
-    const zip_int64_t end = zip_fread(file, &beyond, 1);
+    // The declared size is only the file's word: a few bytes may claim gigabytes. Set aside at most
+    // kMaxPreallocation on it and let the data decide how much is read. The read that meets the end
+    // is where libzip compares the checksum.
+    std::string bytes(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, kMaxPreallocation)), '\0');
+    zip_int64_t read = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    char chunk[16384];
+    while (read >= 0 && (read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(read));
+    }
     zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || end != 0) {
+    if (read < 0 || bytes.size() != stat.size) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": the data is damaged");
     }
+    entry.bytes = std::move(bytes);
+    entry.bytesLoaded = true;
 }
 
 const std::string& Package::PartBytes(const std::string& name) {
@@ -494,6 +504,27 @@ std::string Package::UniquePartName(std::string_view stem, std::string_view exte
 }
 
 std::string Package::SaveToBytes() {
+    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them. Every
+    // part is read before the archive is begun, so that a damaged one, even one copied as it came,
+    // is refused by name instead of passed on.
+    std::vector<Entry*> order;
+    if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
+        order.push_back(types); // conventionally the first entry
+    }
+    for (const auto& entry : entries_) {
+        if (!entry->removed && entry->name != kContentTypesPart) {
+            order.push_back(entry.get());
+        }
+    }
+    for (Entry* entry : order) {
+        if (entry->xml && entry->xmlChanged) {
+            entry->bytes = Serialise(*entry->xml);
+            entry->bytesLoaded = true;
+            entry->bytesChanged = true;
+        }
+        LoadBytes(*entry);
+    }
+
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -514,30 +545,12 @@ std::string Package::SaveToBytes() {
         throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document, " + text);
     };
 
-    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them.
-    std::vector<Entry*> order;
-    if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
-        order.push_back(types); // conventionally the first entry
-    }
-    for (const auto& entry : entries_) {
-        if (!entry->removed && entry->name != kContentTypesPart) {
-            order.push_back(entry.get());
-        }
-    }
-    for (Entry* entry : order) {
-        if (entry->xml && entry->xmlChanged) {
-            entry->bytes = Serialise(*entry->xml);
-            entry->bytesLoaded = true;
-            entry->bytesChanged = true;
-        }
-    }
     for (Entry* entry : order) {
         zip_source_t* data = nullptr;
         const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
         if (raw) {
             data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
         } else {
-            LoadBytes(*entry);
             data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
         }
         if (data == nullptr) {

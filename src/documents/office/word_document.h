@@ -145,10 +145,4 @@ private:
 // Applies the run settings of the options (bold, italics off, colour, size) to a run.
 void ApplyRunOptions(pugi::xml_node run, const ReplaceOptions& options);
 
-// Text of a "<title" placeholder: the title, and when the first country is known, a blank line and
-// each distinct country on a line of its own.
-std::string TitleWithCountries(std::string_view title, const std::vector<std::string>& countries);
-// The country lines alone, as they follow the title ("" when the first country is empty).
-std::string CountrySuffix(const std::vector<std::string>& countries);
-
 } // namespace zova::office

@@ -1,5 +1,6 @@
 #include "documents/office_fixtures/sample_documents.h"
 
+#include "documents/common/titles.h"
 #include "documents/office/word_document.h"
 #include "documents/office_fixtures/docx_builder.h"
 

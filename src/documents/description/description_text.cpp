@@ -1,4 +1,4 @@
-#include "documents/description_text.h"
+#include "documents/description/description_text.h"
 
 #include "documents/office/office_error.h"
 #include "documents/office/package.h"
