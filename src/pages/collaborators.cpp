@@ -1,6 +1,7 @@
 #include "pages/collaborators.h"
 
 #include "model/calling_codes.h"
+#include "pages/field_edit.h"
 
 #include <algorithm>
 
@@ -9,13 +10,6 @@ namespace zova {
 namespace {
 
 constexpr ProposalLanguages EN = ProposalLanguages::EN;
-
-bool Store(std::string& field, std::string_view text) {
-    if (field == text)
-        return false;
-    field.assign(text);
-    return true;
-}
 
 tCollaborator* At(tZOVAProject& project, int position) {
     if (position < 0 || position >= static_cast<int>(project.FCollaborators.size()))
@@ -98,25 +92,25 @@ bool SetCollaboratorField(tZOVAProject& project, int position, CollaboratorField
         return false;
     switch (field) {
     case CollaboratorField::FirstName:
-        return Store(at(c->FFirstName, EN), text);
+        return StoreText(at(c->FFirstName, EN), text);
     case CollaboratorField::MiddleName:
-        return Store(at(c->FMiddleName, EN), text);
+        return StoreText(at(c->FMiddleName, EN), text);
     case CollaboratorField::LastName:
-        return Store(at(c->FLastName, EN), text);
+        return StoreText(at(c->FLastName, EN), text);
     case CollaboratorField::Degree:
-        return Store(c->FPosition, text);
+        return StoreText(c->FPosition, text);
     case CollaboratorField::Organization:
-        return Store(c->FOrganization, text);
+        return StoreText(c->FOrganization, text);
     case CollaboratorField::Street:
-        return Store(c->FAddress.FStreet, text);
+        return StoreText(c->FAddress.FStreet, text);
     case CollaboratorField::City:
-        return Store(c->FAddress.FCity, text);
+        return StoreText(c->FAddress.FCity, text);
     case CollaboratorField::State:
-        return Store(c->FAddress.FProvince, text);
+        return StoreText(c->FAddress.FProvince, text);
     case CollaboratorField::Postal:
-        return Store(c->FAddress.FZipCode, text);
+        return StoreText(c->FAddress.FZipCode, text);
     case CollaboratorField::Email:
-        return Store(c->FContact.FEmail, text);
+        return StoreText(c->FContact.FEmail, text);
     }
     return false;
 }
@@ -136,9 +130,9 @@ rCollaboratorCountry SetCollaboratorCountry(tZOVAProject& project, int position,
     if (!c || !code)
         return {{false, false, {}}, {}, {}};
     rCollaboratorCountry result;
-    result.Edit.Changed = Store(c->FCountry, country);
-    result.Edit.Changed |= Store(c->FContact.FPhone.FCountryCode, *code);
-    result.Edit.Changed |= Store(c->FContact.FFax.FCountryCode, *code);
+    result.Edit.Changed = StoreText(c->FCountry, country);
+    result.Edit.Changed |= StoreText(c->FContact.FPhone.FCountryCode, *code);
+    result.Edit.Changed |= StoreText(c->FContact.FFax.FCountryCode, *code);
     result.Phone = PhoneCellText(*code, c->FContact.FPhone);
     result.Fax = PhoneCellText(*code, c->FContact.FFax);
     return result;
@@ -195,9 +189,9 @@ rCellEdit SetCollaboratorPhone(tZOVAProject& project, int position, bool fax, st
     if (!tel)
         return {false, false, std::string(kPhoneFormatMessage)};
     tTel& stored = fax ? c->FContact.FFax : c->FContact.FPhone;
-    bool changed = Store(stored.FCountryCode, tel->FCountryCode);
-    changed |= Store(stored.FCityCode, tel->FCityCode);
-    changed |= Store(stored.FNumber, tel->FNumber);
+    bool changed = StoreText(stored.FCountryCode, tel->FCountryCode);
+    changed |= StoreText(stored.FCityCode, tel->FCityCode);
+    changed |= StoreText(stored.FNumber, tel->FNumber);
     return {true, changed, {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/calling_codes.h"
 #include "model/helpers.h"
+#include "pages/field_edit.h"
 #include "pages/organizations.h"
 
 namespace zova {
@@ -9,13 +10,6 @@ namespace zova {
 namespace {
 
 constexpr ProposalLanguages EN = ProposalLanguages::EN;
-
-bool Store(std::string& field, std::string_view text) {
-    if (field == text)
-        return false;
-    field.assign(text);
-    return true;
-}
 
 const tManager* LeadManager(const tZOVAProject& project) {
     return project.FOrganizations.empty() ? nullptr : project.FOrganizations.front().FManager.get();
@@ -107,48 +101,48 @@ bool SetSFField(tZOVAProject& project, const tContext& ctx, SFField field, std::
     if (SFFieldGuarded(field) && !ctx.EditingEnabled)
         return false;
     if (field == SFField::ProjectTitle)
-        return Store(at(project.FFFGeneral.FTitle, EN), text);
+        return StoreText(at(project.FFFGeneral.FTitle, EN), text);
     const bool made = project.FOrganizations.empty();
     tOrganization& lead = LeadForEdit(project);
     if (field == SFField::LeadName)
-        return Store(at(lead.FFullName, EN), text) || made;
+        return StoreText(at(lead.FFullName, EN), text) || made;
     if (field == SFField::ZKPO)
-        return Store(lead.FZKPOCode, text) || made;
+        return StoreText(lead.FZKPOCode, text) || made;
     tManager& m = *lead.FManager;
     bool changed = made;
     switch (field) {
     case SFField::LeadCity:
-        changed |= Store(m.FAddress.FCity, text);
+        changed |= StoreText(m.FAddress.FCity, text);
         break;
     case SFField::PMFirst:
-        changed |= Store(at(m.FFirstName, EN), text);
+        changed |= StoreText(at(m.FFirstName, EN), text);
         break;
     case SFField::PMMiddle:
-        changed |= Store(at(m.FMiddleName, EN), text);
+        changed |= StoreText(at(m.FMiddleName, EN), text);
         break;
     case SFField::PMLast:
-        changed |= Store(at(m.FLastName, EN), text);
+        changed |= StoreText(at(m.FLastName, EN), text);
         break;
     case SFField::PhoneCountry:
-        changed |= Store(m.FContact.FPhone.FCountryCode, text);
+        changed |= StoreText(m.FContact.FPhone.FCountryCode, text);
         break;
     case SFField::PhoneCity:
-        changed |= Store(m.FContact.FPhone.FCityCode, text);
+        changed |= StoreText(m.FContact.FPhone.FCityCode, text);
         break;
     case SFField::PhoneNumber:
-        changed |= Store(m.FContact.FPhone.FNumber, text);
+        changed |= StoreText(m.FContact.FPhone.FNumber, text);
         break;
     case SFField::FaxCountry:
-        changed |= Store(m.FContact.FFax.FCountryCode, text);
+        changed |= StoreText(m.FContact.FFax.FCountryCode, text);
         break;
     case SFField::FaxCity:
-        changed |= Store(m.FContact.FFax.FCityCode, text);
+        changed |= StoreText(m.FContact.FFax.FCityCode, text);
         break;
     case SFField::FaxNumber:
-        changed |= Store(m.FContact.FFax.FNumber, text);
+        changed |= StoreText(m.FContact.FFax.FNumber, text);
         break;
     case SFField::Email:
-        changed |= Store(m.FContact.FEmail, text);
+        changed |= StoreText(m.FContact.FEmail, text);
         break;
     default:
         break;
@@ -166,8 +160,8 @@ rLeadCountry SetSFLeadCountry(tZOVAProject& project, int country) {
     rLeadCountry result;
     result.Changed = made || m.FAddress.FCountry != country;
     m.FAddress.FCountry = country;
-    result.Changed |= Store(m.FContact.FPhone.FCountryCode, code);
-    result.Changed |= Store(m.FContact.FFax.FCountryCode, code);
+    result.Changed |= StoreText(m.FContact.FPhone.FCountryCode, code);
+    result.Changed |= StoreText(m.FContact.FFax.FCountryCode, code);
     result.PhoneCountryCode = code;
     result.FaxCountryCode = code;
     return result;

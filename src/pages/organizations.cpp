@@ -2,6 +2,7 @@
 
 #include "model/calling_codes.h"
 #include "model/helpers.h"
+#include "pages/field_edit.h"
 
 #include <algorithm>
 #include <tuple>
@@ -39,13 +40,6 @@ void RenumberOrganizations(tZOVAProject& project, int base) {
 namespace {
 
 // Stores text into field and says whether that changed it.
-bool Store(std::string& field, std::string_view text) {
-    if (field == text)
-        return false;
-    field.assign(text);
-    return true;
-}
-
 tManager* PersonOf(tOrganization& org, OrgPerson person) {
     return person == OrgPerson::Head ? &org.FHead : org.FManager.get();
 }
@@ -275,9 +269,9 @@ bool SetOrganizationField(tZOVAProject& project, const tContext& ctx, int organi
     const ProposalLanguages lang = project.FLanguage;
     switch (field) {
     case OrgField::Name:
-        return Store(at(org->FFullName, lang), text);
+        return StoreText(at(org->FFullName, lang), text);
     case OrgField::ShortName:
-        return Store(at(org->FShortName, lang), text);
+        return StoreText(at(org->FShortName, lang), text);
     case OrgField::Jurisdictions: {
         auto& lines = org->FJurisdictions[static_cast<std::size_t>(idx(lang))];
         std::vector<std::string> typed = MemoLines(text);
@@ -287,9 +281,9 @@ bool SetOrganizationField(tZOVAProject& project, const tContext& ctx, int organi
         return true;
     }
     case OrgField::ZKPO:
-        return Store(org->FZKPOCode, text);
+        return StoreText(org->FZKPOCode, text);
     case OrgField::Web:
-        return Store(org->FWebAddress, text);
+        return StoreText(org->FWebAddress, text);
     }
     return false;
 }
@@ -303,35 +297,35 @@ bool SetPersonField(tZOVAProject& project, const tContext& ctx, int organization
     const ProposalLanguages lang = project.FLanguage;
     switch (field) {
     case PersonField::FirstName:
-        return Store(at(m->FFirstName, lang), text);
+        return StoreText(at(m->FFirstName, lang), text);
     case PersonField::MiddleName:
-        return Store(at(m->FMiddleName, lang), text);
+        return StoreText(at(m->FMiddleName, lang), text);
     case PersonField::LastName:
-        return Store(at(m->FLastName, lang), text);
+        return StoreText(at(m->FLastName, lang), text);
     case PersonField::Degree:
-        return Store(m->FDegree, text);
+        return StoreText(m->FDegree, text);
     case PersonField::Title:
-        return Store(m->FPosition, text);
+        return StoreText(m->FPosition, text);
     case PersonField::Postal:
-        return Store(m->FAddress.FZipCode, text);
+        return StoreText(m->FAddress.FZipCode, text);
     case PersonField::Street:
-        return Store(m->FAddress.FStreet, text);
+        return StoreText(m->FAddress.FStreet, text);
     case PersonField::City:
-        return Store(m->FAddress.FCity, text);
+        return StoreText(m->FAddress.FCity, text);
     case PersonField::PhoneCountry:
-        return Store(m->FContact.FPhone.FCountryCode, text);
+        return StoreText(m->FContact.FPhone.FCountryCode, text);
     case PersonField::PhoneCity:
-        return Store(m->FContact.FPhone.FCityCode, text);
+        return StoreText(m->FContact.FPhone.FCityCode, text);
     case PersonField::PhoneNumber:
-        return Store(m->FContact.FPhone.FNumber, text);
+        return StoreText(m->FContact.FPhone.FNumber, text);
     case PersonField::FaxCountry:
-        return Store(m->FContact.FFax.FCountryCode, text);
+        return StoreText(m->FContact.FFax.FCountryCode, text);
     case PersonField::FaxCity:
-        return Store(m->FContact.FFax.FCityCode, text);
+        return StoreText(m->FContact.FFax.FCityCode, text);
     case PersonField::FaxNumber:
-        return Store(m->FContact.FFax.FNumber, text);
+        return StoreText(m->FContact.FFax.FNumber, text);
     case PersonField::Email:
-        return Store(m->FContact.FEmail, text);
+        return StoreText(m->FContact.FEmail, text);
     }
     return false;
 }
@@ -347,8 +341,8 @@ rCountryChange SetPersonCountry(tZOVAProject& project, const tContext& ctx, int 
     rCountryChange change;
     change.Changed = m->FAddress.FCountry != country;
     m->FAddress.FCountry = country;
-    change.Changed |= Store(m->FContact.FPhone.FCountryCode, code);
-    change.Changed |= Store(m->FContact.FFax.FCountryCode, code);
+    change.Changed |= StoreText(m->FContact.FPhone.FCountryCode, code);
+    change.Changed |= StoreText(m->FContact.FFax.FCountryCode, code);
     change.PhoneCountryCode = code;
     change.FaxCountryCode = code;
     return change;
@@ -357,7 +351,7 @@ rCountryChange SetPersonCountry(tZOVAProject& project, const tContext& ctx, int 
 bool CopyPhoneCityToFax(tZOVAProject& project, int organizationId, OrgPerson person) {
     tOrganization* org = project.FindOrganization(organizationId);
     tManager* m = org ? PersonOf(*org, person) : nullptr;
-    return m && Store(m->FContact.FFax.FCityCode, m->FContact.FPhone.FCityCode);
+    return m && StoreText(m->FContact.FFax.FCityCode, m->FContact.FPhone.FCityCode);
 }
 
 std::string_view JoinCaption(bool shiftDown) {
