@@ -29,7 +29,7 @@ public:
     virtual int ColumnCount() const = 0;
     virtual std::string Header(int column) const = 0;
     virtual std::string Text(int row, int column) const = 0;
-    virtual bool IsEditable(int row, int column) const { return false; }
+    virtual bool IsEditable(int /*row*/, int /*column*/) const { return false; }
     virtual CellAlignment Alignment(int /*column*/) const { return CellAlignment::Left; }
     // 1..24 when the column shows that quarter (hidden beyond the project's quarters), else 0.
     virtual int QuarterOfColumn(int /*column*/) const { return 0; }
