@@ -66,27 +66,22 @@ std::string* BankField(tBank& bank, BankText field) {
     return nullptr;
 }
 
-// Scientist positions per key, in list order, gathered in one pass.
-template <typename Key>
-std::unordered_map<int, std::vector<long>> GroupScientists(const tZOVAProject& project, Key key) {
-    std::unordered_map<int, std::vector<long>> groups;
-    for (std::size_t i = 0; i < project.FScientists.size(); ++i)
-        if (const auto& s = project.FScientists[i])
-            if (const auto group = key(*s))
-                groups[*group].push_back(static_cast<long>(i));
-    return groups;
-}
-
 } // namespace
 
 rBankGrids FillBankGrids(const tZOVAProject& project) {
     rBankGrids grids;
-    const auto unassigned = GroupScientists(project, [](const tScientist& s) -> std::optional<int> {
-        return s.FBankID == -1 ? std::optional<int>(s.FOrganizationID) : std::nullopt;
-    });
-    const auto assigned = GroupScientists(project, [](const tScientist& s) -> std::optional<int> {
-        return s.FBankID != -1 ? std::optional<int>(s.FBankID) : std::nullopt;
-    });
+    // Scientist positions in list order: the unassigned by organisation, the others by bank. One pass,
+    // so that each scientist is read once.
+    std::unordered_map<int, std::vector<long>> unassigned;
+    std::unordered_map<int, std::vector<long>> assigned;
+    for (std::size_t i = 0; i < project.FScientists.size(); ++i) {
+        if (const auto& s = project.FScientists[i]) {
+            if (s->FBankID == -1)
+                unassigned[s->FOrganizationID].push_back(static_cast<long>(i));
+            else
+                assigned[s->FBankID].push_back(static_cast<long>(i));
+        }
+    }
 
     grids.Unassigned.reserve(project.FOrganizations.size() + project.FScientists.size());
     for (std::size_t o = 0; o < project.FOrganizations.size(); ++o) {

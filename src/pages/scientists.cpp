@@ -134,46 +134,52 @@ bool RefreshScientistGrid(tZOVAProject& project, const tContext& ctx) {
 rCellEdit SetScientistDays(tZOVAProject& project, const tContext& ctx, int scientistId, int quarter,
                            std::string_view text) {
     tScientist* s = FindScientist(project, scientistId);
-    if (!s || quarter < 1 || quarter > std::min(VisibleQuarters(ctx), ProcessedQuarters(ctx)))
+    return s ? SetScientistDays(*s, ctx, quarter, text) : Refused();
+}
+
+rCellEdit SetScientistDays(tScientist& scientist, const tContext& ctx, int quarter, std::string_view text) {
+    if (quarter < 1 || quarter > std::min(VisibleQuarters(ctx), ProcessedQuarters(ctx)))
         return Refused();
     const auto days = ParseFigure(text);
     if (!days)
         return Refused(NotANumber(text));
 
-    QuarterValues newDays = s->FDays;
-    QuarterValues newCosts = s->FCosts;
+    QuarterValues newDays = scientist.FDays;
+    QuarterValues newCosts = scientist.FCosts;
     const auto q = static_cast<std::size_t>(quarter);
     newDays[q] = *days;
-    newCosts[q] = CostOf(*days, s->FDailyRate);
+    newCosts[q] = CostOf(*days, scientist.FDailyRate);
     const rTotals totals = SumQuarters(newDays, newCosts, ProcessedQuarters(ctx));
     if (!std::isfinite(newCosts[q]) || !Finite(totals))
         return Refused(std::string(kTooLargeMessage));
 
-    bool changed = Assign(s->FDays[q], newDays[q]);
-    changed |= Assign(s->FCosts[q], newCosts[q]);
-    changed |= StoreTotals(*s, totals);
+    bool changed = Assign(scientist.FDays[q], newDays[q]);
+    changed |= Assign(scientist.FCosts[q], newCosts[q]);
+    changed |= StoreTotals(scientist, totals);
     return {true, changed, {}};
 }
 
 rCellEdit SetDailyRate(tZOVAProject& project, const tContext& ctx, int scientistId, std::string_view text) {
     tScientist* s = FindScientist(project, scientistId);
-    if (!s)
-        return Refused();
+    return s ? SetDailyRate(*s, ctx, text) : Refused();
+}
+
+rCellEdit SetDailyRate(tScientist& scientist, const tContext& ctx, std::string_view text) {
     const auto rate = ParseFigure(text);
     if (!rate)
         return Refused(NotANumber(text));
 
     const int quarters = ProcessedQuarters(ctx);
-    QuarterValues newCosts = s->FCosts;
+    QuarterValues newCosts = scientist.FCosts;
     for (int k = 1; k <= quarters; ++k)
-        newCosts[static_cast<std::size_t>(k)] = CostOf(s->FDays[static_cast<std::size_t>(k)], *rate);
-    const rTotals totals = SumQuarters(s->FDays, newCosts, quarters);
+        newCosts[static_cast<std::size_t>(k)] = CostOf(scientist.FDays[static_cast<std::size_t>(k)], *rate);
+    const rTotals totals = SumQuarters(scientist.FDays, newCosts, quarters);
     if (!Finite(totals))
         return Refused(std::string(kTooLargeMessage));
 
-    bool changed = Assign(s->FDailyRate, *rate);
-    changed |= Assign(s->FCosts, newCosts);
-    changed |= StoreTotals(*s, totals);
+    bool changed = Assign(scientist.FDailyRate, *rate);
+    changed |= Assign(scientist.FCosts, newCosts);
+    changed |= StoreTotals(scientist, totals);
     return {true, changed, {}};
 }
 

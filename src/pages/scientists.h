@@ -61,10 +61,13 @@ bool RefreshScientistGrid(tZOVAProject& project, const tContext& ctx);
 // the totals follow. Quarters beyond ProjectQuarters are not editable.
 rCellEdit SetScientistDays(tZOVAProject& project, const tContext& ctx, int scientistId, int quarter,
                            std::string_view text);
+// The same for a scientist the caller already holds (a grid row's), without looking it up.
+rCellEdit SetScientistDays(tScientist& scientist, const tContext& ctx, int quarter, std::string_view text);
 
 // The daily rate typed into the grid's "$/D" cell or the detail edit: "" is 0; every quarter's cost
 // and the totals follow; the share of full time stays.
 rCellEdit SetDailyRate(tZOVAProject& project, const tContext& ctx, int scientistId, std::string_view text);
+rCellEdit SetDailyRate(tScientist& scientist, const tContext& ctx, std::string_view text);
 
 // ---- codes ------------------------------------------------------------------------------------------
 

@@ -90,7 +90,7 @@ void tScientistsTable::BuildRows() {
     }
 }
 
-const tScientist* tScientistsTable::ScientistAt(int row) const {
+tScientist* tScientistsTable::ScientistAt(int row) const {
     if (row < 0 || row >= RowCount())
         return nullptr;
     const long s = FRows[static_cast<std::size_t>(row)].Scientist;
@@ -279,7 +279,7 @@ rCellEdit tScientistsTable::SetText(int row, int column, std::string_view text) 
         return {true, SetVCode(FProject, id, position), {}};
     }
     case ScientistColumn::DailyRate:
-        return SetDailyRate(FProject, FContext, id, text);
+        return SetDailyRate(*ScientistAt(row), FContext, text);
     case ScientistColumn::WeaponCode: {
         const int position = PositionOf(WeaponCodeTexts, text);
         if (position < 0)
@@ -287,7 +287,7 @@ rCellEdit tScientistsTable::SetText(int row, int column, std::string_view text) 
         return {true, ChooseWeaponCode(FProject, id, position).Changed, {}};
     }
     case ScientistColumn::Quarter:
-        return SetScientistDays(FProject, FContext, id, c.Quarter, text);
+        return SetScientistDays(*ScientistAt(row), FContext, c.Quarter, text);
     default:
         return {false, false, {}};
     }
@@ -299,8 +299,28 @@ bool tScientistsTable::IsGroupRow(int row) const {
 
 // ---- tScientistQuartersTable ------------------------------------------------------------------------
 
+void tScientistQuartersTable::SetScientist(int scientistId) {
+    FScientistId = scientistId;
+    FAt = -1;
+    for (std::size_t i = FProject.FScientists.size(); i-- > 0;) {
+        if (FProject.FScientists[i] && FProject.FScientists[i]->FID == scientistId) {
+            FAt = static_cast<long>(i);
+            break;
+        }
+    }
+}
+
+tScientist* tScientistQuartersTable::Current() const {
+    // The list may have changed since SetScientist: look the scientist up again when its place moved.
+    const auto& list = FProject.FScientists;
+    if (FAt >= 0 && static_cast<std::size_t>(FAt) < list.size() && list[static_cast<std::size_t>(FAt)] &&
+        list[static_cast<std::size_t>(FAt)]->FID == FScientistId)
+        return list[static_cast<std::size_t>(FAt)].get();
+    return FindScientist(FProject, FScientistId);
+}
+
 int tScientistQuartersTable::RowCount() const {
-    return FindScientist(FProject, FScientistId) ? 2 : 0;
+    return Current() ? 2 : 0;
 }
 
 std::string tScientistQuartersTable::Header(int column) const {
@@ -308,7 +328,7 @@ std::string tScientistQuartersTable::Header(int column) const {
 }
 
 std::string tScientistQuartersTable::Text(int row, int column) const {
-    const tScientist* s = FindScientist(FProject, FScientistId);
+    const tScientist* s = Current();
     const int quarter = QuarterOfColumn(column);
     if (!s || quarter == 0 || row < 0 || row > 1)
         return {};
@@ -321,8 +341,7 @@ std::string tScientistQuartersTable::Text(int row, int column) const {
 
 bool tScientistQuartersTable::IsEditable(int row, int column) const {
     const int quarter = QuarterOfColumn(column);
-    return row == 0 && quarter > 0 && quarter <= ShownQuarters(FContext) &&
-           FindScientist(FProject, FScientistId);
+    return row == 0 && quarter > 0 && quarter <= ShownQuarters(FContext) && Current();
 }
 
 int tScientistQuartersTable::QuarterOfColumn(int column) const {
@@ -332,7 +351,7 @@ int tScientistQuartersTable::QuarterOfColumn(int column) const {
 rCellEdit tScientistQuartersTable::SetText(int row, int column, std::string_view text) {
     if (!IsEditable(row, column))
         return {false, false, {}};
-    return SetScientistDays(FProject, FContext, FScientistId, column + 1, text);
+    return SetScientistDays(*Current(), FContext, column + 1, text);
 }
 
 } // namespace zova

@@ -70,7 +70,8 @@ private:
 
     void BuildColumns();
     void BuildRows();
-    const tScientist* ScientistAt(int row) const;
+    // The row's scientist in the proposal the table views; nullptr on a group row.
+    tScientist* ScientistAt(int row) const;
 
     tZOVAProject& FProject;
     const tContext& FContext;
@@ -84,7 +85,8 @@ class tScientistQuartersTable : public tGridTable {
 public:
     tScientistQuartersTable(tZOVAProject& project, const tContext& ctx) : FProject(project), FContext(ctx) {}
 
-    void SetScientist(int scientistId) { FScientistId = scientistId; }
+    // The current scientist (the last entry with that identifier); -1 for none.
+    void SetScientist(int scientistId);
     int Scientist() const { return FScientistId; }
 
     int RowCount() const override;
@@ -97,9 +99,12 @@ public:
     rCellEdit SetText(int row, int column, std::string_view text) override;
 
 private:
+    tScientist* Current() const;
+
     tZOVAProject& FProject;
     const tContext& FContext;
     int FScientistId = -1;
+    long FAt = -1; // its place in the list when it was set
 };
 
 } // namespace zova

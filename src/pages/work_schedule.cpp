@@ -1,13 +1,13 @@
 #include "pages/work_schedule.h"
 
 #include "model/numbers.h"
+#include "pages/id_index.h"
 #include "pages/new_ids.h"
 #include "pages/quarter_limits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace zova {
 
@@ -139,19 +139,23 @@ bool FillWorkSchedule(tZOVAProject& project, const tContext& ctx) {
 
     // Substages are chained per stage in list order; the first stage of an identifier takes them, so
     // that every entry is placed once even when a damaged file repeats a stage's identifier.
-    std::unordered_map<int, std::size_t> firstStage;
-    firstStage.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (!list[i].IsSubstage())
-            firstStage.try_emplace(list[i].FID, i);
+    std::vector<int> stageIds;
+    std::vector<std::size_t> stageAt;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!list[i].IsSubstage()) {
+            stageIds.push_back(list[i].FID);
+            stageAt.push_back(i);
+        }
+    }
+    const tIdIndex firstStage(stageIds);
     std::vector<std::size_t> head(n, kNone), tail(n, kNone), next(n, kNone);
     for (std::size_t i = 0; i < n; ++i) {
         if (!list[i].IsSubstage())
             continue;
-        auto stage = firstStage.find(list[i].FParentID);
-        if (stage == firstStage.end())
+        const std::size_t stage = firstStage.Find(list[i].FParentID);
+        if (stage == tIdIndex::npos)
             continue; // its stage does not exist: dropped
-        const std::size_t s = stage->second;
+        const std::size_t s = stageAt[stage];
         (head[s] == kNone ? head[s] : next[tail[s]]) = i;
         tail[s] = i;
     }
@@ -209,19 +213,20 @@ bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
         int end;
     };
     auto& list = project.FStages;
-    std::unordered_map<int, std::size_t> slotOf;
-    slotOf.reserve(list.size());
-    std::vector<Sums> sums;
+    std::vector<int> stageIds;
     for (const tStage& s : list)
-        if (!s.IsSubstage() && slotOf.try_emplace(s.FID, sums.size()).second)
-            sums.push_back({{}, quarters, 1});
+        if (!s.IsSubstage())
+            stageIds.push_back(s.FID);
+    // One sum per stage; stages repeating an identifier share the first one's.
+    const tIdIndex slotOf(stageIds);
+    std::vector<Sums> sums(stageIds.size(), Sums{{}, quarters, 1});
     for (const tStage& sub : list) {
         if (!sub.IsSubstage())
             continue;
-        auto slot = slotOf.find(sub.FParentID);
-        if (slot == slotOf.end())
+        const std::size_t slot = slotOf.Find(sub.FParentID);
+        if (slot == tIdIndex::npos)
             continue;
-        Sums& sum = sums[slot->second];
+        Sums& sum = sums[slot];
         for (int k = 1; k <= quarters; ++k) {
             sum.days[static_cast<std::size_t>(k)] += sub.FDays[static_cast<std::size_t>(k)];
             sum.days[0] += sub.FDays[static_cast<std::size_t>(k)];
@@ -233,7 +238,7 @@ bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
     for (tStage& stage : list) {
         if (stage.IsSubstage())
             continue;
-        const Sums& sum = sums[slotOf.at(stage.FID)];
+        const Sums& sum = sums[slotOf.Find(stage.FID)];
         changed |= Assign(stage.FBeginQuarter, ClampToQuarterByte(sum.begin));
         changed |= Assign(stage.FEndQuarter, ClampToQuarterByte(sum.end));
         for (int k = 0; k <= quarters; ++k)
