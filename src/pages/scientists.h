@@ -12,6 +12,7 @@
 #include "pages/grid_table.h"
 #include "pages/personal_data.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 reports a false "may be used uninitialized" inside <regex> when optimising with sanitizers.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 namespace zova {
