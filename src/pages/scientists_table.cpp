@@ -58,31 +58,36 @@ void tScientistsTable::BuildColumns() {
 }
 
 void tScientistsTable::BuildRows() {
+    // One pass over the list in its order, noting each member's identifier, so that ordering a group
+    // never reads the scientists again in the group's scattered order.
     const auto& scientists = FProject.FScientists;
-    std::unordered_map<int, std::vector<long>> members;
+    struct rMember {
+        long Scientist;
+        int Id;
+    };
+    std::unordered_map<int, std::vector<rMember>> members;
     members.reserve(FProject.FOrganizations.size());
     for (const tOrganization& org : FProject.FOrganizations)
         members.try_emplace(org.FID);
     for (std::size_t i = 0; i < scientists.size(); ++i)
-        if (scientists[i])
-            if (auto group = members.find(scientists[i]->FOrganizationID); group != members.end())
-                group->second.push_back(static_cast<long>(i));
+        if (const auto& s = scientists[i])
+            if (auto group = members.find(s->FOrganizationID); group != members.end())
+                group->second.push_back({static_cast<long>(i), s->FID});
 
     FRows.clear();
     FRows.reserve(scientists.size() + FProject.FOrganizations.size());
     for (std::size_t o = 0; o < FProject.FOrganizations.size(); ++o) {
-        const std::vector<long>& group = members.at(FProject.FOrganizations[o].FID);
+        const std::vector<rMember>& group = members.at(FProject.FOrganizations[o].FID);
         if (group.empty())
             continue;
-        FRows.push_back({o, -1, 0});
+        FRows.push_back({o, -1, 0, 0});
         const auto first = FRows.size();
         int number = 0;
-        for (long s : group)
-            FRows.push_back({o, s, ++number});
+        for (const rMember& m : group)
+            FRows.push_back({o, m.Scientist, ++number, m.Id});
         // Numbered in list order, shown in the order of the identifiers.
-        const auto byId = [&](const rRow& a, const rRow& b) {
-            return scientists[static_cast<std::size_t>(a.Scientist)]->FID <
-                   scientists[static_cast<std::size_t>(b.Scientist)]->FID;
+        const auto byId = [](const rRow& a, const rRow& b) {
+            return a.Id < b.Id;
         };
         const auto begin = FRows.begin() + static_cast<std::ptrdiff_t>(first);
         if (!std::is_sorted(begin, FRows.end(), byId))

@@ -66,6 +66,7 @@ private:
         std::size_t Organization = 0; // position in FOrganizations
         long Scientist = -1;          // position in FScientists; -1 for the group row
         int Number = 0;
+        int Id = 0; // the scientist's identifier when the rows were built: their order
     };
 
     void BuildColumns();
