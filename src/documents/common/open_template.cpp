@@ -1,0 +1,17 @@
+#include "documents/common/open_template.h"
+
+#include "documents/office/office_error.h"
+#include "documents/templates/template_store.h"
+
+#include <string>
+
+namespace zova {
+
+office::WordDocument OpenTemplate(std::string_view name, const tDocumentOptions& options) {
+    auto bytes = templates::LoadTemplate(name, options.TemplatesFolder);
+    if (!bytes)
+        throw office::OfficeError(office::OfficeErrorKind::MissingPart, "no template " + std::string(name));
+    return office::WordDocument::FromBytes(std::move(*bytes));
+}
+
+} // namespace zova
