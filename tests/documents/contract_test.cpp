@@ -231,7 +231,8 @@ TEST_F(ContractTest, SignatureBlocksWithRequiredDatesInRed) {
         EXPECT_EQ(runs, blocks);
         EXPECT_EQ(red, blocks);
         for (const auto& organisation : project_.FOrganizations)
-            EXPECT_NE(doc.MainText().find(FirstAndLastName(organisation.FHead, c.language)), std::string::npos);
+            EXPECT_NE(doc.MainText().find(FirstAndLastName(organisation.FHead, c.language)),
+                      std::string::npos);
         // Every block stays on one page.
         int kept = 0;
         for (auto node : doc.Body().select_nodes(".//w:p[w:pPr/w:keepLines]"))
@@ -252,6 +253,30 @@ TEST_F(ContractTest, WatermarkOnlyWhenIncompleteAndAlwaysProtected) {
                 watermark || doc.GetPackage().Xml(part).select_node("//*[@id='PowerPlusWaterMarkObject7']");
         EXPECT_EQ(watermark, incomplete);
         EXPECT_TRUE(doc.Settings().select_node("//w:documentProtection[@w:edit='trackedChanges']").node());
+    }
+}
+
+TEST_F(ContractTest, DurationNounAgreesWithTheMonths) {
+    struct Case {
+        int months;
+        ProposalLanguages language;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {24, ProposalLanguages::EN, "is 24 months,"},
+        {36, ProposalLanguages::EN, "is 36 months,"},
+        {24, ProposalLanguages::UA, "становить 24 місяці з"},
+        {36, ProposalLanguages::UA, "становить 36 місяців з"},
+        {21, ProposalLanguages::UA, "становить 21 місяць з"},
+        {24, ProposalLanguages::RU, "составляет 24 месяца с"},
+        {36, ProposalLanguages::RU, "составляет 36 месяцев с"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(LanguageName(c.language)) + " " + std::to_string(c.months));
+        project_.FFFGeneral.FDuration = c.months;
+        context_ = ContextFor(project_);
+        auto doc = Filled(c.language);
+        EXPECT_NE(doc.MainText().find(c.text), std::string::npos);
     }
 }
 
