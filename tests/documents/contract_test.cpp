@@ -5,6 +5,7 @@
 #include "documents/common/open_template.h"
 #include "documents/common/people.h"
 #include "documents/contract/contract.h"
+#include "documents/office/validate.h"
 #include "model/file_format.h"
 #include "model/numbers.h"
 #include "model/summaries.h"
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,12 @@ TEST_F(ContractTest, CostSentencesCarryTheSummaryFigures) {
         SCOPED_TRACE(std::string(LanguageName(e.language)));
         const auto path = ExportContract(project_, context_, folder, e.language, options_);
         EXPECT_EQ(path.filename().string(), ContractFileName(project_, e.language));
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        EXPECT_EQ(office::ValidatePackage(bytes), std::vector<std::string>{});
         auto back = office::WordDocument::FromFile(path);
         const auto text = back.MainText();
         EXPECT_NE(text.find(e.total + "."), std::string::npos);

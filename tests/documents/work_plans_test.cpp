@@ -3,6 +3,7 @@
 
 #include "documents/common/open_template.h"
 #include "documents/common/people.h"
+#include "documents/office/validate.h"
 #include "documents/work_plans/work_plan_ca.h"
 #include "documents/work_plans/work_plan_pa.h"
 #include "model/file_format.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace zova {
 namespace {
@@ -144,6 +148,12 @@ TEST_F(WorkPlanTest, ExportsWriteTheirFilesAndNoRussianProjectAgreementPlan) {
     options_.ProtectionPassword = "abcd";
     const auto written = ExportWorkPlanPA(pa, context, folder, ProposalLanguages::UA, 1, options_);
     ASSERT_TRUE(written.has_value());
+    std::string bytes;
+    {
+        std::ifstream in(*written, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(office::ValidatePackage(bytes), std::vector<std::string>{});
     auto back = office::WordDocument::FromFile(*written);
     EXPECT_NE(back.MainText().find("Додаток 1 Робочий план"), std::string::npos);
     EXPECT_TRUE(back.Settings().select_node("//w:documentProtection").node());
