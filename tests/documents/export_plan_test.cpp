@@ -1,11 +1,11 @@
 // The export plan: which languages are offered, which documents are made in which order and with
 // which names, the watermark decision per language, and the export folder.
 
-#include "cli/generate.h"
 #include "documents/export/export_folder.h"
 #include "documents/export/export_plan.h"
 #include "documents/export/export_run.h"
 #include "documents/templates/template_store.h"
+#include "export_fixtures.h"
 #include "model/checks.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kUkraine = 1;
-constexpr int kGeorgia = 2;
-
-tZOVAProject Generated(ProposalStages kind, std::vector<int> countries, int months = 24) {
-    cli::GenerateOptions options;
-    options.kind = kind;
-    options.organizations = static_cast<int>(countries.size());
-    options.scientists = 3 * static_cast<int>(countries.size());
-    options.months = months;
-    tZOVAProject project = cli::GenerateProposal(options);
-    for (std::size_t i = 0; i < countries.size(); ++i)
-        project.FOrganizations[i].FManager->FAddress.FCountry = countries[i];
-    project.FFFGeneral.FProjectNumber = "1234";
-    for (tBudget& item : project.FBudgets)
-        if (item.FBudgetType == BudgetTypes::btTravel && item.FTravelType == 0)
-            item.FTravelType = 1; // a complete proposal
-    return project;
-}
+using test::Generated;
+using test::kGeorgia;
+using test::kUkraine;
 
 LanguageFlags Flags(bool en, bool ua, bool ru) {
     return {en, ua, ru};

@@ -2,6 +2,7 @@
 
 #include "documents/export/export_folder.h"
 #include "documents/letters/guidelines.h"
+#include "documents/workbook/budget_workbook.h"
 #include "model/checks.h"
 
 #include <algorithm>
@@ -101,6 +102,10 @@ rStepResult tExportRun::RunNext() {
         switch (step.Document) {
         case ExportDocument::TemplateCopy:
             result.Written.push_back(HandOutTemplate(*FSource, step.TemplateName, FFolder, step.FileName));
+            break;
+        case ExportDocument::BudgetWorkbook:
+            ExportBudgetWorkbook(*FSource, FFolder / step.FileName, step.Language);
+            result.Written.push_back(FFolder / step.FileName);
             break;
         default:
             result.Skipped = true;

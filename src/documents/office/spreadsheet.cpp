@@ -153,12 +153,13 @@ void WriteChart(XlsxWorkbook& workbook, XlsxWorksheet& worksheet, const GanttCha
     chart_series_set_fill(lengths, &bars);
     chart.SetTitle(gantt.Title);
     chart.HideLegend();
-    // The first stage on top, as in the table beside the chart.
-    chart_axis_set_reverse(chart.Get()->x_axis);
+    // In a bar chart the categories run up the y axis: reversed, the first stage is on top, as in the
+    // table beside the chart. The values run along the x axis.
+    chart_axis_set_reverse(chart.Get()->y_axis);
     if (gantt.ValueMin)
-        chart_axis_set_min(chart.Get()->y_axis, *gantt.ValueMin);
+        chart_axis_set_min(chart.Get()->x_axis, *gantt.ValueMin);
     if (gantt.ValueMax)
-        chart_axis_set_max(chart.Get()->y_axis, *gantt.ValueMax);
+        chart_axis_set_max(chart.Get()->x_axis, *gantt.ValueMax);
     worksheet.InsertChart(gantt.AnchorRow - 1, gantt.AnchorColumn - 1, chart, gantt.XScale, gantt.YScale);
 }
 
@@ -210,6 +211,9 @@ void SaveSpreadsheet(const Spreadsheet& spreadsheet, const std::filesystem::path
             worksheet.FreezePanes(frozen->first - 1, frozen->second - 1);
         if (sheet.Landscape())
             worksheet.SetLandscape();
+        worksheet.FitToPageWidth();
+        if (const auto repeated = sheet.RepeatedRows())
+            worksheet.RepeatRows(repeated->first - 1, repeated->second - 1);
         for (const GanttChart& chart : sheet.Charts())
             WriteChart(workbook, worksheet, chart);
         if (index == spreadsheet.ActiveSheet())

@@ -92,6 +92,9 @@ public:
     void Merge(const CellRange& range) { merges_.push_back(range); }
     void AddChart(GanttChart chart) { charts_.push_back(std::move(chart)); }
     void SetLandscape() { landscape_ = true; }
+    // Printing: A4, the sheet's columns fitted to the page width, and rows first..last repeated at
+    // the top of every page.
+    void RepeatRowsWhenPrinted(int firstRow, int lastRow) { repeatRows_ = {firstRow, lastRow}; }
 
     const std::map<int, double>& ColumnWidths() const { return widths_; }
     const std::map<int, double>& RowHeights() const { return heights_; }
@@ -99,6 +102,7 @@ public:
     const std::vector<CellRange>& Merges() const { return merges_; }
     const std::vector<GanttChart>& Charts() const { return charts_; }
     bool Landscape() const { return landscape_; }
+    std::optional<std::pair<int, int>> RepeatedRows() const { return repeatRows_; }
 
 private:
     SheetCell& At(int row, int column);
@@ -110,6 +114,7 @@ private:
     std::vector<CellRange> merges_;
     std::vector<GanttChart> charts_;
     bool landscape_ = false;
+    std::optional<std::pair<int, int>> repeatRows_;
 };
 
 class Spreadsheet {

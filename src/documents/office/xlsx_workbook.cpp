@@ -168,6 +168,17 @@ void XlsxWorksheet::SetLandscape() {
     worksheet_set_landscape(sheet_);
 }
 
+void XlsxWorksheet::FitToPageWidth() {
+    constexpr std::uint8_t kPaperA4 = 9;
+    worksheet_set_paper(sheet_, kPaperA4);
+    worksheet_fit_to_pages(sheet_, 1, 0);
+}
+
+void XlsxWorksheet::RepeatRows(int firstRow, int lastRow) {
+    CheckXlsx(worksheet_repeat_rows(sheet_, Row(firstRow), Row(lastRow)),
+              "print titles of sheet \"" + name_ + "\"");
+}
+
 void XlsxWorksheet::Activate() {
     worksheet_activate(sheet_);
 }

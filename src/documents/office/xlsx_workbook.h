@@ -80,6 +80,9 @@ public:
     void FreezePanes(int row, int column);
     void InsertChart(int row, int column, const XlsxChart& chart, double xScale = 1, double yScale = 1);
     void SetLandscape();
+    // A4 paper, all columns on the width of one page (as many pages down as needed).
+    void FitToPageWidth();
+    void RepeatRows(int firstRow, int lastRow);
     void Activate();
 
 private:
