@@ -2,6 +2,10 @@
 
 #include "documents/export/export_folder.h"
 #include "documents/letters/guidelines.h"
+#include "documents/proposal/personnel.h"
+#include "documents/proposal/pmg.h"
+#include "documents/proposal/proposal_en.h"
+#include "documents/proposal/proposal_uaru.h"
 #include "documents/workbook/budget_workbook.h"
 #include "model/checks.h"
 
@@ -105,6 +109,22 @@ rStepResult tExportRun::RunNext() {
             break;
         case ExportDocument::BudgetWorkbook:
             ExportBudgetWorkbook(*FSource, FFolder / step.FileName, step.Language);
+            result.Written.push_back(FFolder / step.FileName);
+            break;
+        case ExportDocument::PMG:
+            ExportPMG(*FSource, FFolder / step.FileName, step.Incomplete);
+            result.Written.push_back(FFolder / step.FileName);
+            break;
+        case ExportDocument::PersonnelFile:
+            ExportPersonnelFile(*FSource, FFolder / step.FileName, step.Language, step.Incomplete);
+            result.Written.push_back(FFolder / step.FileName);
+            break;
+        case ExportDocument::ProposalEN:
+            ExportProposalEN(*FSource, FFolder / step.FileName, step.Incomplete);
+            result.Written.push_back(FFolder / step.FileName);
+            break;
+        case ExportDocument::ProposalUARU:
+            ExportProposalUARU(*FSource, FFolder / step.FileName, step.Language, step.Incomplete);
             result.Written.push_back(FFolder / step.FileName);
             break;
         default:
