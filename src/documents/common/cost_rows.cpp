@@ -4,6 +4,9 @@
 #include "model/numbers.h"
 #include "model/summaries.h"
 
+#include <utility>
+#include <vector>
+
 namespace zova {
 
 std::string_view CostRowName(CostRow row) {
@@ -57,16 +60,15 @@ std::string CostCellText(const tFinSummaryY& summary, CostRow row, int column) {
 
 int FillCostTable(office::WordDocument& document, std::string_view prefix, const tFinSummaryY& summary,
                   int years) {
-    int filled = 0;
+    std::vector<std::pair<std::string, std::string>> cells;
     const std::string stem(prefix);
     for (CostRow row : kCostRows) {
         const std::string name = stem + std::string(CostRowName(row));
         for (int y = 1; y <= years; ++y)
-            filled +=
-                document.SetBookmarkText(name + "_Y" + std::to_string(y), CostCellText(summary, row, y));
-        filled += document.SetBookmarkText(name + "_Total", CostCellText(summary, row, 0));
+            cells.emplace_back(name + "_Y" + std::to_string(y), CostCellText(summary, row, y));
+        cells.emplace_back(name + "_Total", CostCellText(summary, row, 0));
     }
-    return filled;
+    return document.SetBookmarkTexts(cells);
 }
 
 } // namespace zova

@@ -46,6 +46,12 @@ tDocumentSource::tDocumentSource(tZOVAProject& project, const tContext& ctx, rDo
     }
 }
 
+const office::ProtectionVerifier& tDocumentSource::Protection() const {
+    std::call_once(FProtectionOnce,
+                   [this] { FProtection = office::MakeProtectionVerifier(FSettings.ProtectionPassword); });
+    return FProtection;
+}
+
 std::string tDocumentSource::Template(std::string_view name) const {
     auto bytes = templates::LoadTemplate(name, FSettings.TemplatesFolder);
     if (!bytes)

@@ -2,10 +2,12 @@
 // What every document routine reads: the proposal after the export's preparation, its counts,
 // its financial summaries (computed once for all documents) and the export's settings.
 
+#include "documents/office/protection.h"
 #include "model/context.h"
 #include "model/project.h"
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     // office::OfficeError for a name that is no template.
     std::string Template(std::string_view name) const;
 
+    // The verifier of the protection password, made on first use and shared by every protected
+    // document of the export (making one takes a deliberately slow hash).
+    const office::ProtectionVerifier& Protection() const;
+
 private:
     const tZOVAProject* FProject;
     const tContext* FContext;
@@ -49,6 +55,8 @@ private:
     tFinSummaryY FYearTotal;
     std::vector<tFinSummaryQ> FQuarterByOrg;
     std::vector<tFinSummaryY> FYearByOrg;
+    mutable std::once_flag FProtectionOnce;
+    mutable office::ProtectionVerifier FProtection;
 };
 
 } // namespace zova

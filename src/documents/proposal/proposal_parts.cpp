@@ -327,7 +327,7 @@ void FinishProposal(office::WordDocument& document, const tDocumentSource& sourc
                     bool incomplete) {
     if (incomplete)
         document.AddWatermark("Incomplete Proposal - Do Not Sign", ProposalLabels(lang).WatermarkNumber);
-    document.ProtectTrackedChanges(source.Settings().ProtectionPassword);
+    document.ProtectTrackedChanges(source.Protection());
 }
 
 void RemoveEmptyAnchors(office::WordDocument& document, const std::vector<std::string>& anchors) {
