@@ -188,11 +188,12 @@ TEST_F(CliCommands, ExportGoesOnAfterAFailedDocumentAndExitsWithOne) {
     // A damaged replacement of the PMG template: that document fails, the others are written.
     Write("olPMG.docx", "not a package");
     ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
-    Result r = RunCli({"export", std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff", "--out", dir_.string(),
-                       "--lang", "UA"});
+    Result r = RunCli({"export", std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff", "--out",
+                       dir_.string(), "--lang", "UA"});
     ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Transmission error. It's impossible to transmit data to Microsoft Word"), std::string::npos)
+    EXPECT_NE(r.err.find("Transmission error. It's impossible to transmit data to Microsoft Word"),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("PMG.docx"), std::string::npos);
     EXPECT_EQ(Lines(r.out).size(), 6u);

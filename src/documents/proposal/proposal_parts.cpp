@@ -58,6 +58,33 @@ double PersonDays(const tScientist& scientist, int quarters) {
     return days;
 }
 
+// Leaves the template's guidance out of a description: everything from the paragraph of the anchor
+// "DescriptionGuidanceBegin" to that of "DescriptionGuidanceEnd". A description without both, or
+// one whose editing has taken them apart, stays whole.
+void RemoveGuidance(office::WordDocument& description) {
+    const auto begin = description.FindAnchor("DescriptionGuidanceBegin");
+    const auto end = description.FindAnchor("DescriptionGuidanceEnd");
+    if (!begin || !end)
+        return;
+    const pugi::xml_node first = begin->AnchorParagraph();
+    const pugi::xml_node last = end->AnchorParagraph();
+    if (first.parent() != last.parent())
+        return;
+    for (pugi::xml_node node = first; node; node = node.next_sibling())
+        if (node == last) {
+            for (pugi::xml_node doomed = first; doomed;) {
+                const pugi::xml_node next = doomed.next_sibling();
+                const bool done = doomed == last;
+                first.parent().remove_child(doomed);
+                if (done)
+                    break;
+                doomed = next;
+            }
+            description.InvalidateText();
+            return;
+        }
+}
+
 // A multi-line text of the proposal as one paragraph with line breaks.
 void AddText(std::vector<ParagraphSpec>& out, const LangTexts& texts, ProposalLanguages lang) {
     out.push_back(Line(ProposalText(texts, lang)));
@@ -311,6 +338,7 @@ void AddDescriptionAndOrganizations(office::WordDocument& document, const tDocum
         anchor->AddParagraph(HeadingParagraph(labels.Headings[10]));
         anchor->AddParagraph(Blank());
         office::WordDocument body = office::WordDocument::FromBytes(description);
+        RemoveGuidance(body);
         anchor->AddDocumentBody(body);
     }
     if (auto anchor = document.FindAnchor("OrgPages")) {
