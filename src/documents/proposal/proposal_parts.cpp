@@ -5,6 +5,7 @@
 #include "documents/common/document_source.h"
 #include "documents/common/texts.h"
 #include "documents/office/office_error.h"
+#include "documents/office/word_xml.h"
 #include "documents/proposal/proposal_labels.h"
 #include "model/compound_file.h"
 #include "model/helpers.h"
@@ -68,21 +69,19 @@ void RemoveGuidance(office::WordDocument& description) {
         return;
     const pugi::xml_node first = begin->AnchorParagraph();
     const pugi::xml_node last = end->AnchorParagraph();
-    if (first.parent() != last.parent())
+    pugi::xml_node parent = first.parent();
+    if (parent != last.parent())
         return;
-    for (pugi::xml_node node = first; node; node = node.next_sibling())
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node node = first; node; node = node.next_sibling()) {
+        doomed.push_back(node);
         if (node == last) {
-            for (pugi::xml_node doomed = first; doomed;) {
-                const pugi::xml_node next = doomed.next_sibling();
-                const bool done = doomed == last;
-                first.parent().remove_child(doomed);
-                if (done)
-                    break;
-                doomed = next;
-            }
+            for (pugi::xml_node gone : doomed)
+                parent.remove_child(gone);
             description.InvalidateText();
             return;
         }
+    }
 }
 
 // A multi-line text of the proposal as one paragraph with line breaks.
@@ -345,6 +344,7 @@ void AddDescriptionAndOrganizations(office::WordDocument& document, const tDocum
         for (std::size_t n = 0; n < source.Project().FOrganizations.size(); ++n) {
             office::WordDocument page = office::WordDocument::FromBytes(organizationTemplate);
             FillOrganizationPage(page, source, n, lang);
+            KeepTableTogether(page, "OrgCostTable");
             anchor->AddPageBreak();
             anchor->AddDocumentBody(page);
         }
@@ -356,6 +356,28 @@ void FinishProposal(office::WordDocument& document, const tDocumentSource& sourc
     if (incomplete)
         document.AddWatermark("Incomplete Proposal - Do Not Sign", ProposalLabels(lang).WatermarkNumber);
     document.ProtectTrackedChanges(source.Protection());
+}
+
+void KeepTableTogether(office::WordDocument& document, std::string_view name) {
+    const std::string wanted(name);
+    const pugi::xml_node mark = document.Body().find_node([&](pugi::xml_node node) {
+        return std::string_view(node.name()) == "w:bookmarkStart" &&
+               wanted == node.attribute("w:name").value();
+    });
+    pugi::xml_node table = mark;
+    while (table && std::string_view(table.name()) != "w:tbl")
+        table = table.parent();
+    if (!table)
+        return;
+    pugi::xml_node last;
+    for (pugi::xml_node row : table.children("w:tr"))
+        last = row;
+    for (pugi::xml_node row : table.children("w:tr")) {
+        if (row == last)
+            break;
+        for (pugi::xpath_node paragraph : row.select_nodes(".//w:p"))
+            office::ParagraphProperty(office::ParagraphProperties(paragraph.node()), "w:keepNext");
+    }
 }
 
 void RemoveEmptyAnchors(office::WordDocument& document, const std::vector<std::string>& anchors) {

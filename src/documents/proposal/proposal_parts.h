@@ -52,6 +52,10 @@ void AddDescriptionAndOrganizations(office::WordDocument& document, const tDocum
 void FinishProposal(office::WordDocument& document, const tDocumentSource& source, ProposalLanguages lang,
                     bool incomplete);
 
+// Keeps the table that holds the bookmark `name` on one page (with the paragraph before it, when
+// that one keeps with the next).
+void KeepTableTogether(office::WordDocument& document, std::string_view name);
+
 // Removes the empty anchor paragraphs the filling left behind.
 void RemoveEmptyAnchors(office::WordDocument& document, const std::vector<std::string>& anchors);
 

@@ -27,6 +27,7 @@ void FillProposalUARU(office::WordDocument& frame, const tDocumentSource& source
         for (const office::ParagraphSpec& paragraph : FrontText(source, lang))
             anchor->AddParagraph(paragraph);
     FillCostTable(frame, "Cost", source.YearTotal(), source.Context().YearCount);
+    KeepTableTogether(frame, "CostTable");
     AddDescriptionAndOrganizations(frame, source, lang, description, organizationTemplate);
     RemoveEmptyAnchors(frame, {"FrontText", "Description"});
     FinishProposal(frame, source, lang, incomplete);
