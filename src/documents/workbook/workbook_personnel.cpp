@@ -172,6 +172,7 @@ void tWorkbookBuilder::PersonnelCommitment() {
     sheet.SetColumnWidth(totalDays, totalDays, 9);
     sheet.SetColumnWidth(firstCost, lastCost, 11);
     sheet.SetColumnWidth(totalCost, totalCost, 12);
+    sheet.SetRowHeight(5, 30); // titles on two lines
     sheet.Freeze(kFirstRow, 4);
     sheet.RepeatRowsWhenPrinted(4, 5);
 }
@@ -263,10 +264,12 @@ void tWorkbookBuilder::ListOfPersonnel() {
         sheet.SetText(row + 6, column + 4, Text(NoneGiven(bank.FTransitAccount)));
     }
 
-    sheet.SetColumnWidth(2, 2, 6);
-    sheet.SetColumnWidth(3, 7, 14);
-    sheet.SetColumnWidth(8, 20, 12);
-    sheet.SetColumnWidth(20, 20, 30);
+    const std::pair<int, double> widths[] = {
+        {2, 5},   {3, 14},  {4, 14}, {5, 16}, {6, 14},  {7, 14}, {8, 13},  {9, 11}, {10, 24}, {11, 7},
+        {12, 10}, {13, 11}, {14, 9}, {15, 9}, {16, 13}, {17, 7}, {18, 20}, {19, 8}, {20, 36}};
+    for (const auto& [column, width] : widths)
+        sheet.SetColumnWidth(column, column, width);
+    sheet.SetRowHeight(5, 30); // titles on two lines
     sheet.Freeze(kFirstRow, 3);
     sheet.RepeatRowsWhenPrinted(5, 5);
 }
