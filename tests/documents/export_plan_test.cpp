@@ -156,6 +156,40 @@ TEST(ExportLanguages, TheWatermarkIsDecidedPerLanguage) {
     }
 }
 
+TEST(ExportPreparation, StageTotalsComeFromTheSubstagesAndNoDaysStayBeyondTheProject) {
+    for (ProposalStages kind : {ProposalStages::FF, ProposalStages::PP}) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        tZOVAProject project = Generated(kind, {kUkraine}, 18); // 6 project quarters of 12
+        project.FStages.clear();
+        tStage& stage = project.FStages.emplace_back(500);
+        stage.FNumber = "1";
+        stage.FDays[3] = 99; // stale: replaced by the substages' sum
+        tStage& first = project.FStages.emplace_back(501);
+        first.FParentID = 500;
+        first.FNumber = "1.1";
+        first.FBeginQuarter = 2;
+        first.FEndQuarter = 3;
+        first.FDays[2] = 10;
+        first.FDays[3] = 5;
+        tStage& second = project.FStages.emplace_back(502);
+        second.FParentID = 500;
+        second.FNumber = "1.2";
+        second.FBeginQuarter = 3;
+        second.FEndQuarter = 8;
+        second.FDays[3] = 7;
+        second.FDays[8] = 4; // beyond the project's quarters
+        tContext ctx = ContextFor(project);
+        PrepareExport(project, ctx);
+        const tStage& total = project.FStages[0];
+        EXPECT_EQ(total.FDays[2], 10);
+        EXPECT_EQ(total.FDays[3], 12);
+        EXPECT_EQ(total.FBeginQuarter, 2);
+        EXPECT_EQ(total.FEndQuarter, 8);
+        EXPECT_EQ(project.FStages[2].FDays[8], kind == ProposalStages::FF ? 0 : 4);
+        EXPECT_EQ(project.FStages[1].FNumber, "1.1");
+    }
+}
+
 TEST(ExportPlan, AFullFormMakesItsDocumentsLanguageByLanguage) {
     tZOVAProject project = Generated(ProposalStages::FF, {kUkraine, kGeorgia});
     tContext ctx = ContextFor(project);

@@ -66,7 +66,11 @@ void RecomputeStageTotals(tZOVAProject& project, const tContext& ctx) {
 void PrepareExport(tZOVAProject& project, tContext& ctx) {
     Check(project, ctx);
     RecomputeStageTotals(project, ctx);
-    // The budget workbook shows no days beyond the project's quarters, and the proposal keeps none.
+    // The kinds with a budget workbook keep no stage days beyond the project's quarters, as the
+    // workbook shows none.
+    if (project.FKind != ProposalStages::FF && project.FKind != ProposalStages::CA &&
+        project.FKind != ProposalStages::PA)
+        return;
     const int first = std::max(ctx.ProjectQuarters + 1, 1);
     for (tStage& stage : project.FStages)
         for (int q = first; q <= kMaxQuarters; ++q)

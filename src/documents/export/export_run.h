@@ -14,8 +14,8 @@
 namespace zova {
 
 // What every export does before its questions: run the checks (the error list decides the
-// watermarks), bring the stage totals of the work schedule up to date from their substages, and
-// clear the stages' days beyond the project's quarters.
+// watermarks), bring the stage totals of the work schedule up to date from their substages, and,
+// for the kinds with a budget workbook, clear the stages' days beyond the project's quarters.
 void PrepareExport(tZOVAProject& project, tContext& ctx);
 
 // The numbered sub-folder of `chosen` for the plan, or `fixed` used as it is when not empty (the
