@@ -22,9 +22,7 @@ constexpr Command kCommands[] = {
     {"convert", CmdConvert, "convert IN OUT                 read any supported version, write 2.0"},
     {"check", CmdCheck, "check FILE [--lang EN|UA|RU]   the errors and warnings, tab-separated"},
     {"summary", CmdSummary, "summary FILE [--org FID] [--years] [--json]"},
-    {"export", CmdExport,
-     "export FILE -o DIR [--languages en,ua,ru] [--target] [--agreement ngp|gp]\n"
-     "                  [--programme ipp|ars|epa|energy|basic]"},
+    {"export", CmdExport, "export FILE --out DIR [--lang EN,UA,RU] [--target] [--variant N] [-ff]"},
     {"generate", CmdGenerate, "generate OUT --kind ff [--orgs N --scientists N --items N --stages N]"},
     {"templates", CmdTemplates, "templates --extract DIR        write every built-in template"},
 };

@@ -153,5 +153,89 @@ TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
     EXPECT_FALSE(fs::exists(Path("x.ff")));
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(CliCommands, ExportWritesEveryDocumentIntoANewNumberedFolderAndNamesEachFile) {
+    const std::string example = std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff";
+    Result first = RunCli({"export", example, "--out", dir_.string(), "--lang", "en,ua"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> written = Lines(first.out);
+    ASSERT_EQ(written.size(), 11u); // Ukrainian: 7, English: 4; Russian left out
+    for (const std::string& file : written) {
+        EXPECT_EQ(fs::path(file).parent_path(), dir_ / "ZV-2417 Proposal Documents 0");
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_NE(first.err.find("You can find all Proposal files in following folder - " +
+                             (dir_ / "ZV-2417 Proposal Documents 0").string()),
+              std::string::npos);
+    Result second = RunCli({"export", example, "--out", dir_.string(), "--lang", "EN"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(fs::path(Lines(second.out).front()).parent_path(), dir_ / "ZV-2417 Proposal Documents 1");
+
+    // "-o" writes into the folder itself.
+    Result fixed = RunCli({"export", example, "-o", Path("fixed"), "--lang", "EN"});
+    ASSERT_EQ(fixed.status, 0) << fixed.err;
+    EXPECT_EQ(fs::path(Lines(fixed.out).front()).parent_path(), dir_ / "fixed");
+}
+
+TEST_F(CliCommands, ExportGoesOnAfterAFailedDocumentAndExitsWithOne) {
+    // A damaged replacement of the PMG template: that document fails, the others are written.
+    Write("olPMG.docx", "not a package");
+    ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
+    Result r = RunCli({"export", std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff", "--out",
+                       dir_.string(), "--lang", "UA"});
+    ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Transmission error. It's impossible to transmit data to Microsoft Word"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("PMG.docx"), std::string::npos);
+    EXPECT_EQ(Lines(r.out).size(), 6u);
+    EXPECT_FALSE(fs::exists(dir_ / "ZV-2417 Proposal Documents 0" / "PMG.docx"));
+    EXPECT_TRUE(fs::exists(dir_ / "ZV-2417 Proposal Documents 0" / "ZV-2417_P_UA.docx"));
+}
+
+TEST_F(CliCommands, ExportRefusesWhatItCannotDo) {
+    const std::string example = std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff";
+    Write("file", "");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"export", example}, 2, "give either --out DIR or -o DIR"},
+        {{"export", example, "--out", "a", "-o", "b"}, 2, "give either --out DIR or -o DIR"},
+        {{"export", "--out", "a"}, 2, "no file given"},
+        {{"export", example, "--out", "a", "--lang", "EN,XX"}, 2, "--lang takes languages"},
+        {{"export", example, "--out", "a", "--variant", "7"}, 2, "--variant takes a number from 0 to 6"},
+        {{"export", example, "--out", "a", "--colour"}, 2, "unexpected argument"},
+        {{"export", Path("missing.ff"), "--out", dir_.string()}, 1, "Error reading ZOVA PS File"},
+        {{"export", example, "--out", Path("missing")}, 1, "does not exist"},
+        {{"export", example, "-o", Path("file")}, 1, "Cannot use the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 2 ? c.args[2] : c.args.back());
+        Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    // A language the organisations do not call for is left out, and a question not asked is not
+    // answered; both are said.
+    Result generated = RunCli({"generate", Path("g"), "--kind", "ff"}); // organisations in Ukraine only
+    ASSERT_EQ(generated.status, 0);
+    Result partial = RunCli({"export", Path("g.ff"), "-o", Path("out"), "--lang", "EN,RU"});
+    EXPECT_NE(partial.err.find("RU is left out"), std::string::npos) << partial.err;
+    EXPECT_EQ(partial.out.find("_P_RU"), std::string::npos);
+    Result target = RunCli({"export", example, "-o", Path("out2"), "--lang", "EN", "--target"});
+    EXPECT_NE(target.err.find("--target is ignored"), std::string::npos) << target.err;
+}
+
 } // namespace
 } // namespace zova::cli

@@ -68,6 +68,10 @@ std::vector<Expected> Table() {
           {"Pweapon", 1}},
          {}},
         {"olConsurr", {{"Numcurr", 1}, {"NumberTitlel", 1}, {"PCountry", 1}, {"DD.MM.YYYY", 1}}, {}},
+        // The guidance that the proposals leave out; no question numbered "1.11" of its own.
+        {"oleRPDescriptionEN", {{"1.11", 0}}, {"DescriptionGuidanceBegin", "DescriptionGuidanceEnd"}},
+        {"oleRPDescriptionUA", {{"1.11", 0}}, {"DescriptionGuidanceBegin", "DescriptionGuidanceEnd"}},
+        {"oleRPDescriptionRU", {{"1.11", 0}}, {"DescriptionGuidanceBegin", "DescriptionGuidanceEnd"}},
     };
 }
 

@@ -96,9 +96,9 @@ TEST(InitialDescriptionDocs, EachKindStartsFromItsOwnTemplates) {
         std::string_view phrase; // a section number; the Russian partner description is blank
     };
     const Case cases[] = {
-        {ProposalStages::FF, EN, "oleRPDescriptionEN", "1.11"},
-        {ProposalStages::FF, UA, "oleRPDescriptionUA", "1.11"},
-        {ProposalStages::FF, RU, "oleRPDescriptionRU", "1.11"},
+        {ProposalStages::FF, EN, "oleRPDescriptionEN", "1.12"},
+        {ProposalStages::FF, UA, "oleRPDescriptionUA", "1.12"},
+        {ProposalStages::FF, RU, "oleRPDescriptionRU", "1.12"},
         {ProposalStages::CA, EN, "oleRPDescriptionCAEN", "Detailed Description of Work Plan"},
         {ProposalStages::CA, UA, "oleRPDescriptionCAUA", "2.1"},
         {ProposalStages::CA, RU, "oleRPDescriptionCARU", "2.1"},

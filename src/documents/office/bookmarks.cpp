@@ -4,6 +4,7 @@
 #include "documents/office/word_xml.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace zova::office {
 namespace {
@@ -21,6 +22,12 @@ pugi::xml_node FindBookmarkStart(pugi::xml_node body, std::string_view name) {
 
 pugi::xml_node FindBookmarkEnd(pugi::xml_node body, pugi::xml_node start) {
     const std::string id = start.attribute("w:id").value();
+    // Most bookmarks end in their own paragraph, soon after they start.
+    for (pugi::xml_node node = start.next_sibling(); node; node = node.next_sibling()) {
+        if (Is(node, "w:bookmarkEnd") && id == node.attribute("w:id").value()) {
+            return node;
+        }
+    }
     return body.find_node([&](pugi::xml_node node) {
         return Is(node, "w:bookmarkEnd") && id == node.attribute("w:id").value();
     });
@@ -96,16 +103,9 @@ void DropBookmarks(pugi::xml_node root) {
     }
 }
 
-} // namespace
-
-bool WordDocument::SetBookmarkText(std::string_view name, std::string_view text,
-                                   const ReplaceOptions& options) {
-    pugi::xml_node body = Body();
-    pugi::xml_node start = FindBookmarkStart(body, name);
-    if (!start) {
-        return false;
-    }
-    InvalidateText(mainPart_);
+// Writes `text` where the bookmark that starts at `start` stands (see SetBookmarkText).
+bool FillBookmark(pugi::xml_node body, pugi::xml_node start, std::string_view text,
+                  const ReplaceOptions& options) {
     pugi::xml_node end = FindBookmarkEnd(body, start);
     pugi::xml_node paragraph = start.parent();
     pugi::xml_node before = start; // the new run goes after this node
@@ -155,6 +155,45 @@ bool WordDocument::SetBookmarkText(std::string_view name, std::string_view text,
         paragraph.remove_child(old);
     }
     return true;
+}
+
+} // namespace
+
+bool WordDocument::SetBookmarkText(std::string_view name, std::string_view text,
+                                   const ReplaceOptions& options) {
+    pugi::xml_node body = Body();
+    pugi::xml_node start = FindBookmarkStart(body, name);
+    if (!start) {
+        return false;
+    }
+    InvalidateText(mainPart_);
+    return FillBookmark(body, start, text, options);
+}
+
+int WordDocument::SetBookmarkTexts(const std::vector<std::pair<std::string, std::string>>& values,
+                                   const ReplaceOptions& options) {
+    pugi::xml_node body = Body();
+    std::unordered_map<std::string_view, pugi::xml_node> starts;
+    for (const auto& value : values) {
+        starts.emplace(value.first, pugi::xml_node());
+    }
+    // One walk finds them all; the first bookmark of a name counts, as for SetBookmarkText.
+    body.find_node([&](pugi::xml_node node) {
+        if (Is(node, "w:bookmarkStart")) {
+            const auto found = starts.find(node.attribute("w:name").value());
+            if (found != starts.end() && !found->second) {
+                found->second = node;
+            }
+        }
+        return false;
+    });
+    InvalidateText(mainPart_);
+    int filled = 0;
+    for (const auto& [name, text] : values) {
+        const pugi::xml_node start = starts[name];
+        filled += start && FillBookmark(body, start, text, options);
+    }
+    return filled;
 }
 
 bool WordDocument::RemoveBookmarkedParagraphs(std::string_view name) {

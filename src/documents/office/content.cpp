@@ -118,6 +118,9 @@ void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format) {
     if (!format.Style.empty()) {
         SetAttribute(ParagraphProperty(pPr, "w:pStyle"), "w:val", format.Style);
     }
+    if (format.KeepWithNext) {
+        ParagraphProperty(pPr, "w:keepNext");
+    }
     if (!format.Tabs.empty()) {
         pugi::xml_node tabs = ParagraphProperty(pPr, "w:tabs");
         for (const TabStop& stop : format.Tabs) {
@@ -149,6 +152,11 @@ void ApplyParagraphFormat(pugi::xml_node pPr, const ParagraphFormat& format) {
         pugi::xml_node indent = ParagraphProperty(pPr, "w:ind");
         indent.remove_attribute("w:start");
         SetAttribute(indent, "w:left", std::to_string(*format.LeftIndentTwips));
+    }
+    if (format.HangingTwips) {
+        pugi::xml_node indent = ParagraphProperty(pPr, "w:ind");
+        indent.remove_attribute("w:firstLine");
+        SetAttribute(indent, "w:hanging", std::to_string(*format.HangingTwips));
     }
     if (format.Align) {
         SetAttribute(ParagraphProperty(pPr, "w:jc"), "w:val", AlignmentValue(*format.Align));

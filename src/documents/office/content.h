@@ -25,7 +25,9 @@ struct ParagraphFormat {
     std::optional<Alignment> Align;
     std::vector<TabStop> Tabs;
     std::optional<int> LeftIndentTwips;
-    bool NoAutoSpacing = false; // turn automatic spacing before and after off
+    std::optional<int> HangingTwips; // lines after the first start this much left of the indent
+    bool NoAutoSpacing = false;      // turn automatic spacing before and after off
+    bool KeepWithNext = false;       // on the same page as the next paragraph
     std::optional<int> SpaceBeforeTwips;
     std::optional<int> SpaceAfterTwips;
 };

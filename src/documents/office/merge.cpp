@@ -54,9 +54,12 @@ std::string RandomNsid() {
 
 class BodyMerger {
 public:
-    BodyMerger(WordDocument& target, WordDocument& source, std::map<std::string, std::string>& mergedStyles)
+    using MergeIds = BodyIds;
+
+    BodyMerger(WordDocument& target, WordDocument& source, std::map<std::string, std::string>& mergedStyles,
+               std::optional<MergeIds>& ids)
         : target_(target), source_(source), tp_(target.GetPackage()), sp_(source.GetPackage()),
-          mergedStyles_(mergedStyles) {}
+          mergedStyles_(mergedStyles), ids_(ids) {}
 
     void Run(pugi::xml_node anchorParagraph) {
         pugi::xml_document scratch;
@@ -581,18 +584,20 @@ private:
     }
 
     void RenumberIds(pugi::xml_node holder) {
-        pugi::xml_node targetBody = target_.Body();
-        int nextDrawing = 1;
-        int nextBookmark = 0;
-        std::set<std::string> bookmarkNames;
-        ForEachElement(targetBody, [&](pugi::xml_node node) {
-            if (Is(node, "wp:docPr")) {
-                nextDrawing = std::max(nextDrawing, IntValue(node.attribute("id")) + 1);
-            } else if (Is(node, "w:bookmarkStart")) {
-                nextBookmark = std::max(nextBookmark, IntValue(node.attribute("w:id")) + 1);
-                bookmarkNames.insert(node.attribute("w:name").value());
-            }
-        });
+        if (!ids_) {
+            MergeIds& found = ids_.emplace();
+            ForEachElement(target_.Body(), [&](pugi::xml_node node) {
+                if (Is(node, "wp:docPr")) {
+                    found.NextDrawing = std::max(found.NextDrawing, IntValue(node.attribute("id")) + 1);
+                } else if (Is(node, "w:bookmarkStart")) {
+                    found.NextBookmark = std::max(found.NextBookmark, IntValue(node.attribute("w:id")) + 1);
+                    found.BookmarkNames.insert(node.attribute("w:name").value());
+                }
+            });
+        }
+        int& nextDrawing = ids_->NextDrawing;
+        int& nextBookmark = ids_->NextBookmark;
+        std::set<std::string>& bookmarkNames = ids_->BookmarkNames;
         std::map<std::string, std::string> bookmarkIds;
         std::vector<pugi::xml_node> doomed;
         std::set<std::string> dropped;
@@ -633,12 +638,16 @@ private:
     std::vector<pugi::xml_node> targetStyleCopies_;
     std::map<std::string, std::string> copiedParts_;
     std::map<std::string, std::string>& mergedStyles_; // source style XML -> its renamed copy
+    std::optional<MergeIds>& ids_;
 };
 
 } // namespace
 
 void Anchor::AddDocumentBody(WordDocument& source) {
-    BodyMerger(*document_, source, document_->mergedStyles_).Run(paragraph_);
+    // The merge invalidates the target's text, which drops the ids; they stay valid after it.
+    std::optional<BodyIds> ids = std::move(document_->mergeIds_);
+    BodyMerger(*document_, source, document_->mergedStyles_, ids).Run(paragraph_);
+    document_->mergeIds_ = std::move(ids);
 }
 
 } // namespace zova::office

@@ -15,6 +15,9 @@ enum class OfficeErrorKind {
     BadXml,           // a part is not well-formed XML
     NotAWordDocument, // the package has no main document part, or that part no body
     CannotPack,       // the package cannot be zipped into bytes
+    MissingTemplate,  // no template of that name, built in or in the templates folder
+    UnusableDocument, // a stored document cannot go into an export (an older binary format)
+    Workbook,         // the workbook library refused a cell, sheet, format or chart, or to write
 };
 
 class OfficeError : public std::runtime_error {

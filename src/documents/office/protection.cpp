@@ -127,8 +127,39 @@ std::string ProtectionHash(std::string_view password, std::string_view salt, int
     return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
+namespace {
+constexpr int kSpinCount = 100000;
+}
+
+ProtectionVerifier MakeProtectionVerifier(std::string_view password) {
+    ProtectionVerifier verifier;
+    if (password.empty())
+        return verifier;
+    std::random_device random;
+    std::string salt(16, '\0');
+    for (char& c : salt) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    verifier.HasPassword = true;
+    verifier.Hash = ProtectionHash(password, salt, kSpinCount);
+    verifier.Salt = std::move(salt);
+    verifier.SpinCount = kSpinCount;
+    return verifier;
+}
+
 void ApplyTrackedChangesProtection(pugi::xml_node settings, std::string_view password,
                                    std::string_view salt) {
+    ProtectionVerifier verifier;
+    if (!password.empty()) {
+        verifier.HasPassword = true;
+        verifier.Salt = salt;
+        verifier.Hash = ProtectionHash(password, salt, kSpinCount);
+        verifier.SpinCount = kSpinCount;
+    }
+    ApplyTrackedChangesProtection(settings, verifier);
+}
+
+void ApplyTrackedChangesProtection(pugi::xml_node settings, const ProtectionVerifier& verifier) {
     // The schema's order of the settings that come before the ones we write.
     static const std::initializer_list<const char*> kOrder = {"w:writeProtection",
                                                               "w:view",
@@ -172,28 +203,26 @@ void ApplyTrackedChangesProtection(pugi::xml_node settings, std::string_view pas
     settings.remove_child("w:documentProtection");
     OrderedChild(settings, "w:trackRevisions", kOrder);
     pugi::xml_node protection = OrderedChild(settings, "w:documentProtection", kOrder);
-    constexpr int kSpinCount = 100000;
     protection.append_attribute("w:edit") = "trackedChanges";
     protection.append_attribute("w:enforcement") = "1";
-    if (password.empty()) {
+    if (!verifier.HasPassword) {
         return; // no verifier: anyone may lift the protection, as the word processor writes it
     }
     protection.append_attribute("w:cryptProviderType") = "rsaAES";
     protection.append_attribute("w:cryptAlgorithmClass") = "hash";
     protection.append_attribute("w:cryptAlgorithmType") = "typeAny";
     protection.append_attribute("w:cryptAlgorithmSid") = "14";
-    protection.append_attribute("w:cryptSpinCount") = kSpinCount;
-    protection.append_attribute("w:hash") = Base64Encode(ProtectionHash(password, salt, kSpinCount)).c_str();
-    protection.append_attribute("w:salt") = Base64Encode(salt).c_str();
+    protection.append_attribute("w:cryptSpinCount") = verifier.SpinCount;
+    protection.append_attribute("w:hash") = Base64Encode(verifier.Hash).c_str();
+    protection.append_attribute("w:salt") = Base64Encode(verifier.Salt).c_str();
 }
 
 void WordDocument::ProtectTrackedChanges(std::string_view password) {
-    std::random_device random;
-    std::string salt(16, '\0');
-    for (char& c : salt) {
-        c = static_cast<char>(random() & 0xFF);
-    }
-    ApplyTrackedChangesProtection(Settings().document_element(), password, salt);
+    ProtectTrackedChanges(MakeProtectionVerifier(password));
+}
+
+void WordDocument::ProtectTrackedChanges(const ProtectionVerifier& verifier) {
+    ApplyTrackedChangesProtection(Settings().document_element(), verifier);
 }
 
 } // namespace zova::office

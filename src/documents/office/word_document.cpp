@@ -150,6 +150,7 @@ pugi::xml_document& WordDocument::Settings() {
 }
 
 void WordDocument::InvalidateText(const std::string& part) {
+    mergeIds_.reset();
     if (part.empty()) {
         text_.clear();
         searchParts_.reset();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ inline constexpr int kHeadingIndentTwips = 360;
 inline constexpr std::string_view kKeepPlaceholderText = "!";
 
 class Anchor;
+struct ProtectionVerifier;
+
+// Ids and bookmark names that the main text uses, for the merges of other documents into it.
+struct BodyIds {
+    int NextDrawing = 1;
+    int NextBookmark = 0;
+    std::set<std::string> BookmarkNames;
+};
 
 class WordDocument {
 public:
@@ -81,6 +90,10 @@ public:
     // paragraph). The text takes the formatting of the first enclosed run, else of the run before,
     // else of the paragraph mark. Returns false when there is no such bookmark.
     bool SetBookmarkText(std::string_view name, std::string_view text, const ReplaceOptions& options = {});
+    // The same for many bookmarks (name, text), finding them all in one walk. Returns how many were
+    // found.
+    int SetBookmarkTexts(const std::vector<std::pair<std::string, std::string>>& values,
+                         const ReplaceOptions& options = {});
     // Removes the paragraphs from the one where the bookmark starts to the one where it ends.
     bool RemoveBookmarkedParagraphs(std::string_view name);
     // Copies the paragraphs the bookmark spans `copies` times, right after them. Bookmarks inside the
@@ -107,6 +120,8 @@ public:
     // Allows only tracked changes, with `password` stored as a salted SHA-512 verifier, and turns
     // change tracking on.
     void ProtectTrackedChanges(std::string_view password);
+    // The same with a verifier made once for several documents.
+    void ProtectTrackedChanges(const ProtectionVerifier& verifier);
 
     // The visible text of the main part, paragraphs ended by "\n" (for tests and checks).
     std::string MainText();
@@ -140,6 +155,9 @@ private:
     std::map<std::string, std::vector<ParagraphText>> text_;
     std::optional<std::vector<std::string>> searchParts_;
     std::map<std::string, std::string> mergedStyles_; // styles renamed by earlier merges
+    // Found by the first merge and kept up to date by the next ones, so that merging n documents
+    // reads the growing body once, not n times. Dropped by InvalidateText (direct edits may add ids).
+    std::optional<BodyIds> mergeIds_;
 };
 
 // Applies the run settings of the options (bold, italics off, colour, size) to a run.

@@ -1,0 +1,107 @@
+// The export of a full form: every document and workbook of the three languages, filled and saved
+// into a folder, after the export's preparation (checks, stage totals, summaries). Reading the
+// proposal file is outside the timing.
+//
+// BM_ExportExample   examples/example.ff; "per_document" is the average time of one document
+// BM_ExportGenerated a generated proposal, once at the default size and once ten times larger
+// BM_EachDocument    each document of the example's export alone (filling and saving), with the
+//                    preparation and the protection password's verifier made once beforehand
+
+#include "cli/generate.h"
+#include "documents/common/document_source.h"
+#include "documents/export/export_run.h"
+#include "model/file_format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zova;
+
+fs::path Folder(const char* name) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("zovaps_bench_" + std::string(name) + "_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+// One whole export; returns the number of documents written.
+std::size_t Export(tZOVAProject& project, const fs::path& folder) {
+    tContext ctx = ContextFor(project);
+    PrepareExport(project, ctx);
+    rExportChoices choices;
+    choices.Languages = {true, true, true};
+    const rExportPlan plan = PlanExport(project, ctx, choices);
+    const tDocumentSource source(project, ctx);
+    tExportRun run(source, plan, folder);
+    RunExport(run);
+    if (run.AnyFailed())
+        throw std::runtime_error("a document failed");
+    return plan.Steps.size();
+}
+
+void Measure(benchmark::State& state, tZOVAProject& project, const char* name) {
+    const fs::path folder = Folder(name);
+    std::size_t documents = 0;
+    for (auto _ : state)
+        documents = Export(project, folder);
+    state.counters["documents"] = static_cast<double>(documents);
+    state.counters["per_document"] =
+        benchmark::Counter(static_cast<double>(documents),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    fs::remove_all(folder);
+}
+
+void BM_ExportExample(benchmark::State& state) {
+    tZOVAProject project;
+    LoadProposalFile(fs::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ff", kDefaultFileKey, project);
+    Measure(state, project, "example");
+}
+BENCHMARK(BM_ExportExample)->Unit(benchmark::kMillisecond);
+
+void BM_ExportGenerated(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    cli::GenerateOptions options;
+    options.kind = ProposalStages::FF;
+    options.organizations *= scale;
+    options.scientists *= scale;
+    options.items *= scale;
+    options.stages *= scale;
+    tZOVAProject project = cli::GenerateProposal(options);
+    for (tBudget& item : project.FBudgets)
+        if (item.FBudgetType == BudgetTypes::btTravel && item.FTravelType == 0)
+            item.FTravelType = 1;
+    Measure(state, project, "generated");
+}
+BENCHMARK(BM_ExportGenerated)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_EachDocument(benchmark::State& state) {
+    tZOVAProject project;
+    LoadProposalFile(fs::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ff", kDefaultFileKey, project);
+    tContext ctx = ContextFor(project);
+    PrepareExport(project, ctx);
+    rExportChoices choices;
+    choices.Languages = {true, true, true};
+    const rExportPlan all = PlanExport(project, ctx, choices);
+    const auto index = static_cast<std::size_t>(state.range(0));
+    rExportPlan plan = all;
+    plan.Steps = {all.Steps.at(index)};
+    const tDocumentSource source(project, ctx);
+    source.Protection();
+    const fs::path folder = Folder("each");
+    for (auto _ : state) {
+        tExportRun run(source, plan, folder);
+        RunExport(run);
+    }
+    state.SetLabel(plan.Steps.front().FileName);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_EachDocument)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
