@@ -38,11 +38,7 @@ const rPageNames& NamesOf(DescriptionPage page) {
 bool IsCompoundFile(std::string_view bytes) {
     if (!bytes.starts_with(kCompoundSignature))
         return false;
-    static const bool ready = [] {
-        gsf_init();
-        return true;
-    }();
-    (void)ready;
+    InitCompoundFiles();
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!input)
