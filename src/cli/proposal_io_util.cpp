@@ -11,9 +11,14 @@
 
 namespace zova::cli {
 
-bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
+bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project,
+                    std::size_t* warnings) {
     try {
-        LoadProposalFile(path, c.options.key, project);
+        const rLoadReport report = LoadProposalFile(path, c.options.key, project);
+        for (const std::string& warning : report.Warnings)
+            c.err << "zovaps-cli: warning: " << path << ": " << warning << "\n";
+        if (warnings)
+            *warnings = report.Warnings.size();
         return true;
     } catch (const ReadError& e) {
         c.err << e.what() << "\n";
