@@ -8,6 +8,8 @@
 #include "pages/description.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zova::cli {
 
@@ -40,7 +42,10 @@ bool IncompleteMark(const tZOVAProject& project) {
 int SaveForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
     try {
         // As in the window: a kind's missing description documents start from their templates.
-        FillEmptyDescriptionDocs(project, templates::TemplatesFolderFromEnvironment());
+        std::vector<std::string> notices;
+        FillEmptyDescriptionDocs(project, templates::TemplatesFolderFromEnvironment(), &notices);
+        for (const std::string& notice : notices)
+            c.err << "zovaps-cli: warning: " << notice << "\n";
         std::filesystem::path written =
             SaveProposalFile(path, project, c.options.key, IncompleteMark(project));
         c.out << written.string() << "\n";

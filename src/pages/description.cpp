@@ -111,26 +111,31 @@ std::optional<ProposalLanguages> EditSlot(DescriptionPage page, int language) {
 }
 
 std::array<tEmbeddedDocument, kLanguageCount>
-InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder) {
+InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder,
+                       std::vector<std::string>* notices) {
     std::array<tEmbeddedDocument, kLanguageCount> docs;
     const auto page = DescriptionPageOf(kind);
     if (!page)
         return docs;
     for (int slot = 0; slot < kLanguageCount; ++slot) {
         const auto name = DescriptionContainerName(*page, static_cast<ProposalLanguages>(slot));
-        if (auto docx = templates::LoadTemplate(name, templateFolder))
+        std::string notice;
+        if (auto docx = templates::LoadTemplate(name, templateFolder, &notice))
             docs[static_cast<std::size_t>(slot)].FData = MakeCompoundWithPackage(*docx);
+        if (notices && !notice.empty())
+            notices->push_back(std::move(notice));
     }
     return docs;
 }
 
-bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder) {
+bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder,
+                              std::vector<std::string>* notices) {
     auto& docs = project.FDescriptionDocs;
     if (!DescriptionPageOf(project.FKind) ||
         std::none_of(docs.begin(), docs.end(), [](const tEmbeddedDocument& d) { return d.FData.empty(); }))
         return false;
     bool changed = false;
-    auto initial = InitialDescriptionDocs(project.FKind, templateFolder);
+    auto initial = InitialDescriptionDocs(project.FKind, templateFolder, notices);
     for (std::size_t slot = 0; slot < docs.size(); ++slot) {
         if (docs[slot].FData.empty() && !initial[slot].FData.empty()) {
             docs[slot].FData = std::move(initial[slot].FData);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zova::cli {
@@ -95,6 +96,44 @@ TEST_F(CliCommands, TheTemplatesFolderReplacesABuiltInDescription) {
     EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[0].FData), replacement);
     EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[1].FData),
               std::string(*templates::BuiltInTemplate("oleRPDescriptionUA")));
+}
+
+TEST_F(CliCommands, AnUnusableReplacementTemplateGivesWayToTheBuiltInOneWithAWarning) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"random bytes",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "PK\x03\x04 not a zip"; }, "no .docx"},
+        {"a zip without a document",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+         },
+         "no .docx"},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f).close();
+             fs::resize_file(f, templates::kMaxTemplateSize + 1);
+         },
+         "larger than"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "oleRPDescriptionEN.docx");
+        c.make(dir_ / "oleRPDescriptionEN.docx");
+        ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
+        Result r = RunCli({"generate", Path("t.ff"), "--kind", "ff"});
+        ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("oleRPDescriptionEN.docx is not used"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        tZOVAProject back;
+        LoadProposalFile(Path("t.ff"), kDefaultFileKey, back);
+        EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[0].FData),
+                  std::string(*templates::BuiltInTemplate("oleRPDescriptionEN")));
+    }
 }
 
 TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {
