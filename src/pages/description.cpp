@@ -34,8 +34,9 @@ const rPageNames& NamesOf(DescriptionPage page) {
     return kPageNames[static_cast<std::size_t>(page)];
 }
 
-// A structured-storage file that libgsf can open: a binary Word document, or one of ours.
-bool IsCompoundFile(std::string_view bytes) {
+// Whether libgsf opens the bytes as a structured-storage file and, with `stream`, whether that
+// stream is in it.
+bool OpensAsCompound(std::string_view bytes, const char* stream = nullptr) {
     if (!bytes.starts_with(kCompoundSignature))
         return false;
     InitCompoundFiles();
@@ -47,11 +48,27 @@ bool IsCompoundFile(std::string_view bytes) {
     GsfInfile* storage = gsf_infile_msole_new(input, &error);
     if (error)
         g_error_free(error);
-    const bool opened = storage != nullptr;
+    bool found = storage != nullptr;
+    if (storage && stream) {
+        GsfInput* child = gsf_infile_child_by_name(storage, stream);
+        found = child != nullptr;
+        if (child)
+            g_object_unref(child);
+    }
     if (storage)
         g_object_unref(storage);
     g_object_unref(input);
-    return opened;
+    return found;
+}
+
+// A structured-storage file that libgsf can open: a binary Word document, or one of ours.
+bool IsCompoundFile(std::string_view bytes) {
+    return OpensAsCompound(bytes);
+}
+
+// What older versions of the program stored: a binary Word document.
+bool IsBinaryWordDocument(std::string_view bytes) {
+    return OpensAsCompound(bytes, "WordDocument");
 }
 
 } // namespace
@@ -178,7 +195,7 @@ std::string DescriptionDisplayText(std::string_view compound) {
             return std::string(kUnreadableDocumentNote);
         }
     }
-    return std::string(IsCompoundFile(compound) ? kOlderDocumentNote : kUnreadableDocumentNote);
+    return std::string(IsBinaryWordDocument(compound) ? kOlderDocumentNote : kUnreadableDocumentNote);
 }
 
 } // namespace zova

@@ -67,12 +67,13 @@ std::optional<std::string> ReadEditedDocument(std::string_view fileBytes);
 // (an OpenDocument text, for example) or rich text. Such a save is refused, not just awaited.
 bool IsForeignDocument(std::string_view fileBytes);
 
-// Shown instead of the text of a document that is not a .docx.
+// Shown instead of the text of a binary Word document (older versions of the program stored those).
 inline constexpr std::string_view kOlderDocumentNote =
     "This description was made with an older version of the program and cannot be shown here. "
     "Press Edit to open it in the word processor.";
+// Shown instead of the text of anything else that is no readable .docx: it is damaged.
 inline constexpr std::string_view kUnreadableDocumentNote =
-    "This description cannot be shown here. Press Edit to open it in the word processor.";
+    "This description is damaged and cannot be shown here. Press Edit to open it in the word processor.";
 
 // The text a page shows for a stored document: the .docx text, a note for anything else, and
 // nothing for empty data.
