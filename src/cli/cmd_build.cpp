@@ -36,7 +36,10 @@ int CmdBuild(CommandContext& c) {
         for (const std::string& path : tooLong)
             c.err << "zovaps-cli: " << input << ": " << path
                   << ": text longer than the 100000 bytes a proposal file holds\n";
-        if (!tooLong.empty())
+        const std::vector<std::string> badCodes = CodesOutsideTables(project);
+        for (const std::string& problem : badCodes)
+            c.err << "zovaps-cli: " << input << ": " << problem << "\n";
+        if (!tooLong.empty() || !badCodes.empty())
             return 1;
         // The file format cannot hold them; say so rather than let them turn into "?" unnoticed.
         for (const std::string& path : TextsOutsideCp1251(project))

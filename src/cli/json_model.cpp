@@ -5,6 +5,8 @@
 #include "model/cp1251.h"
 #include "model/figure_bound.h"
 #include "model/file_format.h"
+#include "model/helpers.h"
+#include "pages/budget_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -831,6 +833,44 @@ std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project) {
     TextScanner scanner;
     Fields(scanner, project);
     return std::move(scanner.found);
+}
+
+std::vector<std::string> CodesOutsideTables(const tZOVAProject& project) {
+    std::vector<std::string> out;
+    // `value` must index a table of `size` entries; `none` is the one value outside it that means
+    // "nothing chosen".
+    auto check = [&out](const std::string& path, int value, std::size_t size, int none) {
+        if (value != none && (value < 0 || static_cast<std::size_t>(value) >= size))
+            out.push_back(path + ": " + std::to_string(value) + " is outside its table (" +
+                          std::to_string(none) + " or 0.." + std::to_string(size - 1) + ")");
+    };
+    auto at = [](const char* list, std::size_t i) {
+        return std::string(list) + "[" + std::to_string(i) + "]";
+    };
+    check("FFFGeneral.FPrimaryArea", project.FFFGeneral.FPrimaryArea, TechnologyAreas.size(), -1);
+    for (std::size_t i = 0; i < project.FFFGeneral.FSecondaryAreas.size(); ++i)
+        check(at("FFFGeneral.FSecondaryAreas", i), project.FFFGeneral.FSecondaryAreas[i],
+              TechnologyAreas.size(), 0);
+    for (std::size_t i = 0; i < project.FCollaborators.size(); ++i)
+        check(at("FCollaborators", i) + ".FAddress.FCountry", project.FCollaborators[i].FAddress.FCountry,
+              CountryNames.size(), -1);
+    for (std::size_t i = 0; i < project.FOrganizations.size(); ++i) {
+        const tOrganization& org = project.FOrganizations[i];
+        check(at("FOrganizations", i) + ".FHead.FAddress.FCountry", org.FHead.FAddress.FCountry,
+              CountryNames.size(), -1);
+        check(at("FOrganizations", i) + ".FManager.FAddress.FCountry", org.FManager->FAddress.FCountry,
+              CountryNames.size(), -1);
+    }
+    for (std::size_t i = 0; i < project.FBanks.size(); ++i)
+        check(at("FBanks", i) + ".FAddress.FCountry", project.FBanks[i].FAddress.FCountry,
+              BankCountries.size(), -1);
+    for (std::size_t i = 0; i < project.FBudgets.size(); ++i) {
+        const tBudget& b = project.FBudgets[i];
+        check(at("FBudgets", i) + ".FMaterialType", b.FMaterialType, MaterialTypeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FOtherCostType", b.FOtherCostType, OtherCostTypeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FTravelType", b.FTravelType, TravelTypeTexts.size(), 0);
+    }
+    return out;
 }
 
 std::vector<std::string> TextsTooLong(const tZOVAProject& project) {

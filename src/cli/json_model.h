@@ -42,6 +42,10 @@ tZOVAProject ProjectFromJson(std::string_view text, bool strict = false);
 // files, lacks; a file keeps "?" in their place.
 std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project);
 
+// The JSON paths and values of codes outside the table they index (technology areas, countries,
+// bank countries, budget subtypes).
+std::vector<std::string> CodesOutsideTables(const tZOVAProject& project);
+
 // The JSON paths of the texts too long for one record of a proposal file (kMaxRecordLength bytes
 // in the file's code page, line breaks as CR LF).
 std::vector<std::string> TextsTooLong(const tZOVAProject& project);

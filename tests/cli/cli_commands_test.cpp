@@ -190,6 +190,8 @@ TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
     Write("huge.json", R"({"FBudgets": [{"FQuarterAmounts": [)" + amounts + "]}]}");
     ASSERT_EQ(RunCli({"generate", Path("g.ff"), "--kind", "ff", "--orgs", "2"}).status, 0);
     Write("long.json", R"({"FReserved": ")" + std::string(100001, 'a') + "\"}");
+    Write("area.json", R"({"FFFGeneral": {"FPrimaryArea": 9}})");
+    Write("subtype.json", R"({"FBudgets": [{"FOtherCostType": 10}]})");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -207,6 +209,10 @@ TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
          1,
          "long.json: FReserved: text longer than the 100000 bytes"},
         {{"build", Path("bad.json"), Path("x"), "--strict"}, 1, "missing key"},
+        {{"build", Path("area.json"), Path("x")}, 1, "FFFGeneral.FPrimaryArea: 9 is outside its table"},
+        {{"build", Path("subtype.json"), Path("x")},
+         1,
+         "FBudgets[0].FOtherCostType: 10 is outside its table"},
         {{"dump", "/dev/zero"}, 1, "not a regular file"},
         {{"dump", dir_.string()}, 1, "is a folder"},
         {{"summary", Path("g.ff"), "--org", "4711"}, 1, "no organisation has the identifier 4711"},
