@@ -1,5 +1,7 @@
 #include "cli/proposal_io_util.h"
 
+#include "cli/json_model.h"
+
 #include "documents/templates/template_store.h"
 #include "model/checks.h"
 #include "model/context.h"
@@ -21,6 +23,9 @@ bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& pr
             c.err << "zovaps-cli: warning: " << path << ": " << warning << "\n";
         if (warnings)
             *warnings = report.Warnings.size();
+        // Kept as read (they survive a conversion), but named, as `dump` names the field.
+        for (const std::string& problem : CodesOutsideTables(project))
+            c.err << "zovaps-cli: warning: " << path << ": " << problem << "\n";
         return true;
     } catch (const ReadError& e) {
         c.err << e.what() << "\n";

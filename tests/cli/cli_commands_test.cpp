@@ -180,6 +180,19 @@ TEST_F(CliCommands, DamagedContractDocumentsAreReportedAndNotConvertedSilently) 
     EXPECT_TRUE(fs::exists(Path("out.ca")));
 }
 
+TEST_F(CliCommands, CodesOutsideTheirTablesInAFileAreNamed) {
+    tZOVAProject p;
+    p.FKind = ProposalStages::FF;
+    p.FFFGeneral.FPrimaryArea = 42;
+    SaveProposalFile(Path("codes.ff"), p, kDefaultFileKey, false);
+    Result r = RunCli({"check", Path("codes.ff")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(
+        r.err.find("warning: " + Path("codes.ff") + ": FFFGeneral.FPrimaryArea: 42 is outside its table"),
+        std::string::npos)
+        << r.err;
+}
+
 TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
     Write("bad.json", R"({"FBudgets": [{"FBudgetType": "btFood"}]})");
     Write("notjson.json", "{");
