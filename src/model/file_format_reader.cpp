@@ -438,7 +438,8 @@ private:
                 org.FOverheadQuarters[static_cast<std::size_t>(q)] =
                     NumberIfValid("FOverheadQuarters").value_or(0);
             for (int y = 1; y <= years_; ++y)
-                org.FOverheadYears[static_cast<std::size_t>(y)] = YearOf(org.FOverheadQuarters, y);
+                org.FOverheadYears[static_cast<std::size_t>(y)] =
+                    YearOf(org.FOverheadQuarters, y, "FOverheadQuarters");
         }
         ReadManager(org.FHead);
         ReadManager(*org.FManager);
@@ -446,10 +447,16 @@ private:
             ReadPPBudget(org.FPPBudget);
     }
 
-    static double YearOf(const QuarterValues& quarters, int year) {
+    // The year's sum is stored too, so it must be a figure the writer can write.
+    double YearOf(const QuarterValues& quarters, int year, const char* field) {
         double sum = 0;
         for (int q = 4 * year - 3; q <= 4 * year; ++q)
             sum += quarters[static_cast<std::size_t>(q)];
+        if (!WithinFigureBound(sum))
+            r_.Fail(ReadErrorKind::BadValue, std::string(field) + ": the quarters of year " +
+                                                 std::to_string(year) + " sum to " + FormatNumber(sum) +
+                                                 ", beyond the largest figure a proposal holds (" +
+                                                 std::string(kMaxFigureText) + ")");
         return sum;
     }
 
@@ -542,7 +549,7 @@ private:
             for (int q = 1; q <= quarters_; ++q)
                 b.FQuarterAmounts[static_cast<std::size_t>(q)] = NumberWithComma("FQuarterAmounts");
             for (int y = 1; y <= years_; ++y)
-                b.FYearAmounts[static_cast<std::size_t>(y)] = YearOf(b.FQuarterAmounts, y);
+                b.FYearAmounts[static_cast<std::size_t>(y)] = YearOf(b.FQuarterAmounts, y, "FQuarterAmounts");
         } else {
             b.FQuarterAmounts[0] = 0;
             for (int y = 1; y <= years_; ++y) {

@@ -99,6 +99,9 @@ TEST(FigureBound, RandomFiguresOfEveryFieldReadBack) {
                     x = -x;
                 if (!WithinFigureBound(x))
                     x = std::copysign(kMaxFigure, x);
+                // Four quarters make a year, whose sum is stored too.
+                if (figures[i].name.find("Quarter") != std::string::npos)
+                    x /= 4;
                 values.push_back(x);
                 figures[i].at(p) = x;
             }
@@ -114,6 +117,25 @@ TEST(FigureBound, RandomFiguresOfEveryFieldReadBack) {
                 EXPECT_EQ(figures[i].at(back), Stored(values[i]))
                     << figures[i].name << " of " << FormatNumber(values[i]) << ", round " << round;
         }
+    }
+}
+
+TEST(FigureBound, QuartersWhoseYearSumIsBeyondTheBoundAreRefused) {
+    // Each quarter within the bound, their year beyond it: the file could not be saved again.
+    tZOVAProject p = fftest::MakeRichProposal(ProposalStages::PA);
+    for (int q = 1; q <= 4; ++q)
+        p.FBudgets[1].FQuarterAmounts[static_cast<std::size_t>(q)] = 7654.25 + q;
+    fftest::RecordFile file = fftest::DecodeRecords(SaveProposalToBytes(p, "ZOVA", false), "ZOVA");
+    for (int q = 1; q <= 4; ++q)
+        ASSERT_TRUE(file.Replace(FormatNumber(7654.25 + q), FormatNumber(kMaxFigure * 0.9)));
+    tZOVAProject back;
+    try {
+        LoadProposalFromBytes(file.Encode("ZOVA"), "ZOVA", back);
+        ADD_FAILURE() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.kind(), ReadErrorKind::BadValue);
+        EXPECT_NE(e.detail().find("FQuarterAmounts: the quarters of year 1"), std::string::npos)
+            << e.detail();
     }
 }
 
