@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -60,8 +61,9 @@ bool TfmMain::LoadProposal(const QString& fileName) {
     auto proposal = std::make_unique<tZOVAProject>();
     bool loaded = true;
     QString reason;
+    rLoadReport report;
     try {
-        LoadProposalFile(ToPath(fileName), FileKeySetting(), *proposal);
+        report = LoadProposalFile(ToPath(fileName), FileKeySetting(), *proposal);
     } catch (const ReadError& e) {
         loaded = false;
         reason = ReadFailureReason(e);
@@ -74,7 +76,15 @@ bool TfmMain::LoadProposal(const QString& fileName) {
     FContext.ErrorList.clear();
     if (loaded)
         FContext.SetDuration(FProject->FFFGeneral.FDuration);
-    else
+    // Damage read past (lost description documents) counts as damage: said, and the file not bound.
+    if (loaded && !report.Warnings.empty()) {
+        loaded = false;
+        QStringList lost;
+        for (const std::string& warning : report.Warnings)
+            lost << QString::fromStdString(warning);
+        reason = lost.join(u'\n');
+    }
+    if (!loaded)
         FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
     return loaded;
 }

@@ -18,8 +18,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dump", CmdDump, "dump FILE                      the proposal as JSON"},
-    {"build", CmdBuild, "build MODEL.json OUT           write a version 2.0 file from JSON"},
-    {"convert", CmdConvert, "convert IN OUT                 read any supported version, write 2.0"},
+    {"build", CmdBuild, "build MODEL.json OUT [--strict]  write a version 2.0 file from JSON"},
+    {"convert", CmdConvert, "convert IN OUT [--force]       read any supported version, write 2.0"},
     {"check", CmdCheck, "check FILE [--lang EN|UA|RU]   the errors and warnings, tab-separated"},
     {"summary", CmdSummary, "summary FILE [--org FID] [--years] [--json]"},
     {"export", CmdExport, "export FILE --out DIR [--lang EN,UA,RU] [--target] [--variant N] [-ff]"},

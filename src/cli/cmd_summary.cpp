@@ -6,6 +6,8 @@
 #include "model/numbers.h"
 #include "model/summaries.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -105,6 +107,11 @@ int CmdSummary(CommandContext& c) {
     tZOVAProject project;
     if (!LoadForCommand(file, c, project))
         return 1;
+    if (key != -1 && std::none_of(project.FOrganizations.begin(), project.FOrganizations.end(),
+                                  [key](const tOrganization& org) { return org.FID == key; })) {
+        c.err << "zovaps-cli: " << file << ": no organisation has the identifier " << key << "\n";
+        return 1;
+    }
     const tContext ctx = ContextFor(project);
     Table t;
     const int count = years ? ctx.YearCount : ctx.QuarterCount;
@@ -116,7 +123,15 @@ int CmdSummary(CommandContext& c) {
         t.rows = SummaryRows(project, GetYearSummary(project, ctx, key), count, {}, true);
     else
         t.rows = SummaryRows(project, GetQuarterSummary(project, ctx, key), count, {}, true);
-    // An unknown organisation gives an all-zero summary that looks like the total; it has no fee.
+    // A figure that overflowed would print as 0; the reader bounds every figure, so this is a guard.
+    for (const rSummaryRow& row : t.rows)
+        if (!std::isfinite(row.Total) ||
+            std::any_of(row.Values.begin(), row.Values.end(), [](double v) { return !std::isfinite(v); })) {
+            c.err << "zovaps-cli: " << file << ": the sums of \"" << row.Caption
+                  << "\" overflow; the file carries figures no proposal can hold\n";
+            return 1;
+        }
+    // The organisation's table has no fee rows.
     if (key != -1)
         std::erase_if(t.rows, [](const rSummaryRow& r) { return r.Row < 0; });
 

@@ -3,6 +3,10 @@
 #include "cli/json_writer_util.h"
 #include "model/compound_file.h"
 #include "model/cp1251.h"
+#include "model/figure_bound.h"
+#include "model/file_format.h"
+#include "model/helpers.h"
+#include "pages/budget_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -439,6 +443,7 @@ public:
     void Documents(const char*, const std::array<tEmbeddedDocument, kLanguageCount>&) {}
 
     std::vector<std::string> found;
+    std::vector<std::string> tooLong; // longer than a record holds once in the file's code page
 
 private:
     template <class T> void Nested(std::string path, const T& obj) {
@@ -447,6 +452,15 @@ private:
         std::swap(path, path_);
     }
     void Scan(std::string path, const std::string& text) {
+        // Each character takes at most its UTF-8 bytes, each line break at most two.
+        if (text.size() > kMaxRecordLength / 2) {
+            const std::string cp = Utf8ToCp1251(text);
+            std::size_t length = cp.size();
+            for (std::size_t i = 0; i < cp.size(); ++i)
+                length += cp[i] == '\n' && (i == 0 || cp[i - 1] != '\r') ? 1 : 0;
+            if (length > kMaxRecordLength)
+                tooLong.push_back(path);
+        }
         bool plain = true;
         for (char c : text)
             plain = plain && static_cast<unsigned char>(c) < 0x80;
@@ -473,6 +487,9 @@ double ToDouble(const json& j, const std::string& path) {
     double x = j.get<double>();
     if (!std::isfinite(x))
         Fail(path, "number out of range");
+    // The file would not read back.
+    if (!WithinFigureBound(x))
+        Fail(path, "number beyond the largest figure a proposal holds (" + std::string(kMaxFigureText) + ")");
     return x == 0.0 ? 0.0 : x;
 }
 
@@ -521,7 +538,9 @@ const json& ExpectArray(const json& j, const std::string& path, std::size_t size
 class ModelReader {
 public:
     static constexpr bool kReading = true;
-    ModelReader(const json& obj, std::string path) : obj_(obj), path_(std::move(path)) {
+    // strict: every key of the model must be given (a dump gives them all).
+    ModelReader(const json& obj, std::string path, bool strict)
+        : obj_(obj), path_(std::move(path)), strict_(strict) {
         if (!obj_.is_object())
             Fail(path_, "expected an object" + Got(obj_));
     }
@@ -623,7 +642,7 @@ public:
     }
     template <class T> void Object(const char* key, T& obj) {
         if (const json* j = Take(key)) {
-            ModelReader sub(*j, Join(path_, key));
+            ModelReader sub(*j, Join(path_, key), strict_);
             Fields(sub, obj);
             sub.Finish();
         }
@@ -637,7 +656,7 @@ public:
             list.reserve(j->size());
             for (std::size_t i = 0; i < j->size(); ++i) {
                 T& element = list.emplace_back(NewElement<T>());
-                ModelReader sub((*j)[i], Index(path, i));
+                ModelReader sub((*j)[i], Index(path, i), strict_);
                 Fields(sub, element);
                 sub.Finish();
             }
@@ -650,15 +669,21 @@ public:
             if (!j->is_array() || j->size() > docs.size())
                 Fail(path, "expected an array of at most 3 documents");
             for (std::size_t i = 0; i < j->size(); ++i) {
-                ModelReader sub((*j)[i], Index(path, i));
+                ModelReader sub((*j)[i], Index(path, i), strict_);
                 int aspect = docs[i].FDrawAspect;
                 sub.Field("FDrawAspect", aspect);
                 docs[i].FDrawAspect = aspect;
-                sub.Take("Size");
-                sub.Take("Package");
+                sub.Allow("Size");
+                sub.Allow("Package");
                 sub.Finish();
             }
         }
+    }
+
+    // A key that may be given but is never needed, strict or not.
+    void Allow(const char* key) {
+        if (obj_.contains(key))
+            taken_.push_back(key);
     }
 
     // Rejects the first key that no field took.
@@ -677,8 +702,11 @@ public:
 private:
     const json* Take(const char* key) {
         auto it = obj_.find(key);
-        if (it == obj_.end())
+        if (it == obj_.end()) {
+            if (strict_)
+                Fail(Join(path_, key), "missing key (--strict takes no defaults)");
             return nullptr;
+        }
         taken_.push_back(key);
         return &*it;
     }
@@ -696,6 +724,7 @@ private:
 
     const json& obj_;
     std::string path_;
+    bool strict_;
     std::vector<const char*> taken_;
 };
 
@@ -806,7 +835,51 @@ std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project) {
     return std::move(scanner.found);
 }
 
-tZOVAProject ProjectFromJson(std::string_view text) {
+std::vector<std::string> CodesOutsideTables(const tZOVAProject& project) {
+    std::vector<std::string> out;
+    // `value` must index a table of `size` entries; `none` is the one value outside it that means
+    // "nothing chosen".
+    auto check = [&out](const std::string& path, int value, std::size_t size, int none) {
+        if (value != none && (value < 0 || static_cast<std::size_t>(value) >= size))
+            out.push_back(path + ": " + std::to_string(value) + " is outside its table (" +
+                          std::to_string(none) + " or 0.." + std::to_string(size - 1) + ")");
+    };
+    auto at = [](const char* list, std::size_t i) {
+        return std::string(list) + "[" + std::to_string(i) + "]";
+    };
+    check("FFFGeneral.FPrimaryArea", project.FFFGeneral.FPrimaryArea, TechnologyAreas.size(), -1);
+    for (std::size_t i = 0; i < project.FFFGeneral.FSecondaryAreas.size(); ++i)
+        check(at("FFFGeneral.FSecondaryAreas", i), project.FFFGeneral.FSecondaryAreas[i],
+              TechnologyAreas.size(), 0);
+    for (std::size_t i = 0; i < project.FCollaborators.size(); ++i)
+        check(at("FCollaborators", i) + ".FAddress.FCountry", project.FCollaborators[i].FAddress.FCountry,
+              CountryNames.size(), -1);
+    for (std::size_t i = 0; i < project.FOrganizations.size(); ++i) {
+        const tOrganization& org = project.FOrganizations[i];
+        check(at("FOrganizations", i) + ".FHead.FAddress.FCountry", org.FHead.FAddress.FCountry,
+              CountryNames.size(), -1);
+        check(at("FOrganizations", i) + ".FManager.FAddress.FCountry", org.FManager->FAddress.FCountry,
+              CountryNames.size(), -1);
+    }
+    for (std::size_t i = 0; i < project.FBanks.size(); ++i)
+        check(at("FBanks", i) + ".FAddress.FCountry", project.FBanks[i].FAddress.FCountry,
+              BankCountries.size(), -1);
+    for (std::size_t i = 0; i < project.FBudgets.size(); ++i) {
+        const tBudget& b = project.FBudgets[i];
+        check(at("FBudgets", i) + ".FMaterialType", b.FMaterialType, MaterialTypeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FOtherCostType", b.FOtherCostType, OtherCostTypeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FTravelType", b.FTravelType, TravelTypeTexts.size(), 0);
+    }
+    return out;
+}
+
+std::vector<std::string> TextsTooLong(const tZOVAProject& project) {
+    TextScanner scanner;
+    Fields(scanner, project);
+    return std::move(scanner.tooLong);
+}
+
+tZOVAProject ProjectFromJson(std::string_view text, bool strict) {
     json root;
     try {
         PathTrackingSax sax(root);
@@ -818,7 +891,7 @@ tZOVAProject ProjectFromJson(std::string_view text) {
         throw JsonModelError("", std::string("expected a JSON object, got ") + root.type_name());
 
     tZOVAProject project;
-    ModelReader reader(root, "");
+    ModelReader reader(root, "", strict);
     Fields(reader, project);
     reader.Finish();
     if (reader.Has("FOrganizations") && !reader.Has("FScientists")) {

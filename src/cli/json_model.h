@@ -34,11 +34,20 @@ private:
 // scientist list then holds the given organisations' managers. Scientists given in the JSON are
 // separate objects, as in a proposal just read from a file. Description documents are not built
 // from JSON (only their draw aspect is taken). Throws JsonModelError on unknown keys, wrong types,
-// numbers that are not finite or out of range, unknown enumeration names and bad dates.
-tZOVAProject ProjectFromJson(std::string_view text);
+// numbers that are not finite or out of range, unknown enumeration names and bad dates, and with
+// `strict` on every key left out.
+tZOVAProject ProjectFromJson(std::string_view text, bool strict = false);
 
 // The JSON paths of the texts holding characters that Windows-1251, the code page of proposal
 // files, lacks; a file keeps "?" in their place.
 std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project);
+
+// The JSON paths and values of codes outside the table they index (technology areas, countries,
+// bank countries, budget subtypes).
+std::vector<std::string> CodesOutsideTables(const tZOVAProject& project);
+
+// The JSON paths of the texts too long for one record of a proposal file (kMaxRecordLength bytes
+// in the file's code page, line breaks as CR LF).
+std::vector<std::string> TextsTooLong(const tZOVAProject& project);
 
 } // namespace zova::cli

@@ -1,5 +1,7 @@
 #include "cli/proposal_io_util.h"
 
+#include "cli/json_model.h"
+
 #include "documents/templates/template_store.h"
 #include "model/checks.h"
 #include "model/context.h"
@@ -8,12 +10,22 @@
 #include "pages/description.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zova::cli {
 
-bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
+bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project,
+                    std::size_t* warnings) {
     try {
-        LoadProposalFile(path, c.options.key, project);
+        const rLoadReport report = LoadProposalFile(path, c.options.key, project);
+        for (const std::string& warning : report.Warnings)
+            c.err << "zovaps-cli: warning: " << path << ": " << warning << "\n";
+        if (warnings)
+            *warnings = report.Warnings.size();
+        // Kept as read (they survive a conversion), but named, as `dump` names the field.
+        for (const std::string& problem : CodesOutsideTables(project))
+            c.err << "zovaps-cli: warning: " << path << ": " << problem << "\n";
         return true;
     } catch (const ReadError& e) {
         c.err << e.what() << "\n";
@@ -35,7 +47,10 @@ bool IncompleteMark(const tZOVAProject& project) {
 int SaveForCommand(const std::string& path, CommandContext& c, tZOVAProject& project) {
     try {
         // As in the window: a kind's missing description documents start from their templates.
-        FillEmptyDescriptionDocs(project, templates::TemplatesFolderFromEnvironment());
+        std::vector<std::string> notices;
+        FillEmptyDescriptionDocs(project, templates::TemplatesFolderFromEnvironment(), &notices);
+        for (const std::string& notice : notices)
+            c.err << "zovaps-cli: warning: " << notice << "\n";
         std::filesystem::path written =
             SaveProposalFile(path, project, c.options.key, IncompleteMark(project));
         c.out << written.string() << "\n";

@@ -11,8 +11,10 @@
 
 namespace zova::cli {
 
-// Reads a proposal file. On failure prints the reader's message to c.err and returns false.
-bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project);
+// Reads a proposal file. On failure prints the reader's message to c.err and returns false. Each
+// damage the reader read past is printed to c.err as a warning and counted in *warnings when given.
+bool LoadForCommand(const std::string& path, CommandContext& c, tZOVAProject& project,
+                    std::size_t* warnings = nullptr);
 
 // Runs the checks so that the completeness mark is true to the proposal, then writes version 2.0
 // to `path` with the kind's extension. Prints the path written to c.out; returns the exit status.

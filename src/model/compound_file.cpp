@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace zova {
 
@@ -24,13 +25,37 @@ struct GObjectUnref {
 };
 template <typename T> using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
+// Warnings and assertion failures of libgsf and GLib concern input we check and report
+// ourselves; everything else keeps GLib's own handling.
+void QuietLogHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+    const std::string_view d = domain ? domain : "";
+    const bool aboutInput = d.starts_with("libgsf") || d.starts_with("GLib");
+    if (aboutInput && (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)) != 0 &&
+        (level & G_LOG_FLAG_FATAL) == 0)
+        return;
+    g_log_default_handler(domain, level, message, data);
+}
+
 void EnsureGsf() {
+    InitCompoundFiles();
+}
+
+} // namespace
+
+void InitCompoundFiles() {
     static const bool ready = [] {
         gsf_init();
+        g_log_set_default_handler(QuietLogHandler, nullptr);
+        for (const char* domain :
+             {"libgsf", "libgsf:msole", "libgsf:zip", "libgsf:utils", "GLib", "GLib-GObject"})
+            g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), QuietLogHandler,
+                              nullptr);
         return true;
     }();
     (void)ready;
 }
+
+namespace {
 
 // The class of an embedded Office Open XML word-processor document; readers use it to pick the
 // application that edits the package.

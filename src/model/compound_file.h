@@ -7,6 +7,11 @@
 
 namespace zova {
 
+// Starts libgsf once (every use does so itself; callers of libgsf elsewhere call it first). Its
+// and GLib's diagnostics about damaged input go to a handler of ours that drops them: the reader
+// reports damage in its own words, and assertion texts on standard error would only confuse.
+void InitCompoundFiles();
+
 // A compound file whose stream "Package" holds `docx`, marked as an embedded word-processor document.
 std::string MakeCompoundWithPackage(std::string_view docx);
 

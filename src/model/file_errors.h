@@ -10,14 +10,16 @@
 namespace zova {
 
 enum class ReadErrorKind {
-    NotFound,      // the file does not exist
-    CannotOpen,    // it exists but cannot be opened (permissions, a folder, ...)
-    CannotRead,    // the system failed while reading it
-    Truncated,     // the data ends inside a record or a document
-    RecordTooLong, // a record's length word is above the record limit
-    BadValue,      // a record does not convert to its field (number, date, flag, kind, ...)
-    TooLarge,      // converting the content would grow it beyond what is accepted
-    BadDocument,   // an embedded description document does not start with its signature
+    NotFound,       // the file does not exist
+    CannotOpen,     // it exists but cannot be opened (permissions, ...)
+    NotRegularFile, // a folder, a device, a FIFO, a socket: never read, it could block or never end
+    FileTooLarge,   // the file is larger than any proposal (kMaxFileSize)
+    CannotRead,     // the system failed while reading it
+    Truncated,      // the data ends inside a record or a document
+    RecordTooLong,  // a record's length word is above the record limit
+    BadValue,       // a record does not convert to its field (number, date, flag, kind, ...)
+    TooLarge,       // converting the content would grow it beyond what is accepted
+    BadDocument,    // an embedded description document does not start with its signature
 };
 
 // A file that cannot be read. what() is the user's message ("Error reading ZOVA PS File " + name

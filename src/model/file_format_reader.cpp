@@ -2,6 +2,7 @@
 // bring older content up to date.
 
 #include "model/cp1251.h"
+#include "model/figure_bound.h"
 #include "model/file_format.h"
 #include "model/file_format_repairs.h"
 #include "model/helpers.h"
@@ -104,7 +105,7 @@ public:
         }
 
         if (atLeast16_)
-            if (auto overhead = NumberIfValid())
+            if (auto overhead = NumberIfValid("FOverhead"))
                 p_.FOverhead = *overhead;
 
         const int budgets = Count("FBudgets");
@@ -148,12 +149,18 @@ public:
             for (double& amount : p_.FAgreementAmounts)
                 amount = Number("FAgreementAmounts");
         ReadDocuments();
+        if (!documentsLost_ && !r_.AtEnd())
+            warnings_.push_back(std::to_string(r_.Remaining()) +
+                                " bytes after the last record were ignored (at byte " +
+                                std::to_string(r_.Offset()) + ")");
     }
+
+    std::vector<std::string> TakeWarnings() { return std::move(warnings_); }
 
 private:
     // ---- conversions ------------------------------------------------------------------------------
 
-    [[noreturn]] void Bad(const char* field, std::string_view text, const char* what) {
+    [[noreturn]] void Bad(const char* field, std::string_view text, const std::string& what) {
         r_.Fail(ReadErrorKind::BadValue, std::string(field) + ": " + Quoted(text) + " " + what +
                                              " (version " + Quoted(p_.FVersion) + ")");
     }
@@ -179,23 +186,39 @@ private:
         return static_cast<std::uint8_t>(*v);
     }
 
-    double Number(const char* field) {
+    double Number(const char* field, bool bounded = true) {
         std::string_view t = r_.Next();
         auto v = ParseRecordNumber(t);
         if (!v)
             Bad(field, t, "is not a number");
-        return *v;
+        return bounded ? Bounded(field, t, *v) : *v;
     }
 
-    std::optional<double> NumberIfValid() { return ParseRecordNumber(r_.Next()); }
+    // A figure beyond the bound was not written by us and would spoil every sum it enters.
+    double Bounded(const char* field, std::string_view t, double v) {
+        if (!WithinFigureBound(v))
+            Bad(field, t,
+                "is beyond the largest figure a proposal holds (" + std::string(kMaxFigureText) + ")");
+        return v;
+    }
+
+    // Nothing for a text that is not a number (the caller's fallback applies); a number beyond the
+    // bound is refused like any other bad value.
+    std::optional<double> NumberIfValid(const char* field) {
+        std::string_view t = r_.Next();
+        auto v = ParseRecordNumber(t);
+        if (v)
+            Bounded(field, t, *v);
+        return v;
+    }
 
     // Quarter amounts of budget items: a decimal comma is accepted on a second try.
     double NumberWithComma(const char* field) {
         std::string_view t = r_.Next();
         if (auto v = ParseRecordNumber(t))
-            return *v;
+            return Bounded(field, t, *v);
         if (auto v = ParseWithDecimalComma(t))
-            return *v;
+            return Bounded(field, t, *v);
         Bad(field, t, "is not a number");
     }
 
@@ -216,14 +239,14 @@ private:
     double LeadingNumber(const char* field, bool emptyIsZero) {
         std::string_view full = r_.Next();
         if (auto v = ParseRecordNumber(full))
-            return *v;
+            return Bounded(field, full, *v);
         std::string_view t = full.substr(0, 10);
         if (t.empty() && emptyIsZero)
             return 0;
         if (auto v = ParseNumber(t))
-            return *v;
+            return Bounded(field, full, *v);
         if (auto v = ParseWithDecimalComma(t))
-            return *v;
+            return Bounded(field, full, *v);
         Bad(field, full, "is not a number");
     }
 
@@ -406,15 +429,17 @@ private:
         if (atLeast18_)
             r_.TextInto(org.FZKPOCode);
         if (atLeast16_)
-            if (auto rate = NumberIfValid())
+            if (auto rate = NumberIfValid("FOverhead"))
                 org.FOverhead = *rate;
         for (int y = 1; y <= years_; ++y)
             org.FOverheadYears[static_cast<std::size_t>(y)] = Number("FOverheadYears");
         if (agreement_ || atLeast14_) {
             for (int q = 1; q <= quarters_; ++q)
-                org.FOverheadQuarters[static_cast<std::size_t>(q)] = NumberIfValid().value_or(0);
+                org.FOverheadQuarters[static_cast<std::size_t>(q)] =
+                    NumberIfValid("FOverheadQuarters").value_or(0);
             for (int y = 1; y <= years_; ++y)
-                org.FOverheadYears[static_cast<std::size_t>(y)] = YearOf(org.FOverheadQuarters, y);
+                org.FOverheadYears[static_cast<std::size_t>(y)] =
+                    YearOf(org.FOverheadQuarters, y, "FOverheadQuarters");
         }
         ReadManager(org.FHead);
         ReadManager(*org.FManager);
@@ -422,10 +447,16 @@ private:
             ReadPPBudget(org.FPPBudget);
     }
 
-    static double YearOf(const QuarterValues& quarters, int year) {
+    // The year's sum is stored too, so it must be a figure the writer can write.
+    double YearOf(const QuarterValues& quarters, int year, const char* field) {
         double sum = 0;
         for (int q = 4 * year - 3; q <= 4 * year; ++q)
             sum += quarters[static_cast<std::size_t>(q)];
+        if (!WithinFigureBound(sum))
+            r_.Fail(ReadErrorKind::BadValue, std::string(field) + ": the quarters of year " +
+                                                 std::to_string(year) + " sum to " + FormatNumber(sum) +
+                                                 ", beyond the largest figure a proposal holds (" +
+                                                 std::string(kMaxFigureText) + ")");
         return sum;
     }
 
@@ -513,12 +544,12 @@ private:
         b.FOrganizationID = Int("budget FOrganizationID");
         b.FBudgetType = static_cast<BudgetTypes>(Byte("FBudgetType", 4));
         for (int y = 1; y <= years_; ++y)
-            b.FYearAmounts[static_cast<std::size_t>(y)] = NumberIfValid().value_or(0);
+            b.FYearAmounts[static_cast<std::size_t>(y)] = NumberIfValid("FYearAmounts").value_or(0);
         if (agreement_ || atLeast14_) {
             for (int q = 1; q <= quarters_; ++q)
                 b.FQuarterAmounts[static_cast<std::size_t>(q)] = NumberWithComma("FQuarterAmounts");
             for (int y = 1; y <= years_; ++y)
-                b.FYearAmounts[static_cast<std::size_t>(y)] = YearOf(b.FQuarterAmounts, y);
+                b.FYearAmounts[static_cast<std::size_t>(y)] = YearOf(b.FQuarterAmounts, y, "FQuarterAmounts");
         } else {
             b.FQuarterAmounts[0] = 0;
             for (int y = 1; y <= years_; ++y) {
@@ -538,7 +569,7 @@ private:
         }
         r_.TextInto(b.FDescription);
         r_.TextInto(b.FAnticipatedUse);
-        b.FQuantity = NumberIfValid().value_or(1.0);
+        b.FQuantity = NumberIfValid("FQuantity").value_or(1.0);
         r_.TextInto(b.FUnit);
         switch (b.FBudgetType) {
         case BudgetTypes::btEquipment:
@@ -558,7 +589,8 @@ private:
         r_.TextInto(b.FTravelCountry);
         r_.TextInto(b.FTravelCity);
         r_.TextInto(b.FTravelOrganization);
-        b.FPersons = RoundToInt(Number("FPersons"));
+        // A whole count, clamped to 32 bits: no bound needed.
+        b.FPersons = RoundToInt(Number("FPersons", false));
         if (b.FBudgetType == BudgetTypes::btEquipment && b.FEquipmentType != EquipmentTypes::Leased)
             for (int q = 1; q <= quarters_; ++q) {
                 const double amount = b.FQuarterAmounts[static_cast<std::size_t>(q)];
@@ -597,11 +629,19 @@ private:
         r_.Next(); // the country's name, derived from FCountry
     }
 
+    static std::string DocumentName(std::size_t i) {
+        static constexpr const char* kLanguages[] = {"English", "Ukrainian", "Russian"};
+        return std::string("the ") + kLanguages[i] + " description document";
+    }
+
     void ReadDocuments() {
         const ProposalStages k = p_.FKind;
         if (k != ProposalStages::FF && k != ProposalStages::CA && k != ProposalStages::PA)
             return;
-        for (auto& doc : p_.FDescriptionDocs) {
+        // Older contract files may end before their documents; nothing is lost then.
+        if (k == ProposalStages::CA && r_.AtEnd())
+            return;
+        for (std::size_t i = 0; i < p_.FDescriptionDocs.size(); ++i) {
             try {
                 tEmbeddedDocument read;
                 if (r_.U32() != kDocumentSignature)
@@ -609,15 +649,25 @@ private:
                 read.FDrawAspect = static_cast<std::int32_t>(r_.U32());
                 const std::uint32_t size = r_.U32();
                 read.FData = std::string(r_.Bytes(size));
-                doc = std::move(read);
-            } catch (const ReadError&) {
-                // Contract descriptions that cannot be read leave the documents as they were.
-                if (k == ProposalStages::CA)
-                    return;
-                throw;
+                if (!read.FData.starts_with(kCompoundSignature))
+                    warnings_.push_back(DocumentName(i) + " is damaged (it is no compound document)");
+                p_.FDescriptionDocs[i] = std::move(read);
+            } catch (const ReadError& e) {
+                // Contract descriptions that cannot be read leave the documents as they were, and
+                // the rest of the file is read; but the loss is reported.
+                if (k != ProposalStages::CA)
+                    throw;
+                for (std::size_t lost = i; lost < p_.FDescriptionDocs.size(); ++lost)
+                    warnings_.push_back(DocumentName(lost) + " is damaged and was not read (" + e.detail() +
+                                        ", at byte " + std::to_string(e.offset()) + ")");
+                documentsLost_ = true;
+                return;
             }
         }
     }
+
+    // The bytes that open every compound file.
+    static constexpr std::string_view kCompoundSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
 
     RecordReader r_;
     tZOVAProject& p_;
@@ -630,12 +680,16 @@ private:
     std::vector<int> scientistBanks_;
     int quarters_ = 12;
     int years_ = 3;
+    std::vector<std::string> warnings_;
+    bool documentsLost_ = false;
 };
 
 } // namespace
 
-void LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAProject& project) {
-    ProposalReader(bytes, key, project).Read();
+rLoadReport LoadProposalFromBytes(std::string_view bytes, std::string_view key, tZOVAProject& project) {
+    ProposalReader reader(bytes, key, project);
+    reader.Read();
+    return {reader.TakeWarnings()};
 }
 
 } // namespace zova

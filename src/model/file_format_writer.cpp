@@ -60,7 +60,7 @@ public:
         LastIndex(w_, p_.FScientists);
         for (const auto& s : p_.FScientists)
             WriteScientist(*s);
-        w_.Number(p_.FOverhead);
+        w_.Figure(p_.FOverhead);
         LastIndex(w_, p_.FBudgets);
         for (const auto& b : p_.FBudgets)
             WriteBudget(b);
@@ -69,12 +69,12 @@ public:
             WriteBank(b);
         if (p_.FKind == ProposalStages::PP) {
             WritePPBudget(p_.FPPGeneral.FBudget);
-            w_.Number(p_.FPPGeneral.FTotalDays);
+            w_.Figure(p_.FPPGeneral.FTotalDays);
         }
-        w_.Number(p_.FPPGeneral.FBudget.FFeeRate);
+        w_.Figure(p_.FPPGeneral.FBudget.FFeeRate);
         if (IsAgreementKind(p_.FKind))
             for (double amount : p_.FAgreementAmounts)
-                w_.Number(amount);
+                w_.Figure(amount);
         if (HasDocuments(p_.FKind))
             for (const auto& doc : p_.FDescriptionDocs)
                 WriteDocument(doc);
@@ -163,7 +163,7 @@ private:
         for (double v :
              {b.FPayments, b.FEquipment, b.FMaterials, b.FOtherDirectCosts, b.FTravel, b.FOverheadAmount,
               b.FEstimatedCosts, b.FFeeRate, b.FTotalCost, b.FSpare1, b.FSpare2})
-            w_.Number(v);
+            w_.Figure(v);
         w_.Text(b.FPartnerText);
         w_.Text(b.FCISText);
         w_.Text(b.FOtherSourcesText);
@@ -181,11 +181,11 @@ private:
         w_.Text(org.FWebAddress);
         w_.Int(org.FIsLead ? 1 : 0);
         w_.Text(org.FZKPOCode);
-        w_.Number(org.FOverhead);
+        w_.Figure(org.FOverhead);
         for (int y = 1; y <= kMaxYears; ++y)
-            w_.Number(org.FOverheadYears[static_cast<std::size_t>(y)]);
+            w_.Figure(org.FOverheadYears[static_cast<std::size_t>(y)]);
         for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Number(org.FOverheadQuarters[static_cast<std::size_t>(q)]);
+            w_.Figure(org.FOverheadQuarters[static_cast<std::size_t>(q)]);
         WriteManager(org.FHead);
         WriteManager(*org.FManager);
         if (p_.FKind == ProposalStages::PP)
@@ -215,7 +215,7 @@ private:
         w_.Int(s.FOrganizationID);
         w_.Text(s.FDegree);
         w_.Text(FormatDate(s.FBirthDate));
-        w_.Number(s.FDailyRate);
+        w_.Figure(s.FDailyRate);
         w_.Int(s.FWeaponCode);
         LastIndex(w_, s.FProjectCodes);
         for (int code : s.FProjectCodes)
@@ -234,9 +234,9 @@ private:
         w_.Text(s.FOtherProjectsText);
         w_.Int(s.FBankID);
         for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Number(s.FDays[static_cast<std::size_t>(q)]);
+            w_.Figure(s.FDays[static_cast<std::size_t>(q)]);
         for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Number(s.FCosts[static_cast<std::size_t>(q)]);
+            w_.Figure(s.FCosts[static_cast<std::size_t>(q)]);
     }
 
     void WriteBudget(const tBudget& b) {
@@ -244,19 +244,19 @@ private:
         w_.Int(b.FOrganizationID);
         w_.Int(static_cast<int>(b.FBudgetType));
         for (int y = 1; y <= kMaxYears; ++y)
-            w_.Number(b.FYearAmounts[static_cast<std::size_t>(y)]);
+            w_.Figure(b.FYearAmounts[static_cast<std::size_t>(y)]);
         for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Number(b.FQuarterAmounts[static_cast<std::size_t>(q)]);
-        w_.Number(b.FUnitPrice);
+            w_.Figure(b.FQuarterAmounts[static_cast<std::size_t>(q)]);
+        w_.Figure(b.FUnitPrice);
         for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Number(b.FQuarterQuantities[static_cast<std::size_t>(q)]);
+            w_.Figure(b.FQuarterQuantities[static_cast<std::size_t>(q)]);
         if (p_.FKind == ProposalStages::PA) {
             w_.Int(b.FVCode);
             w_.Int(b.FPCode);
         }
         w_.Text(b.FDescription);
         w_.Text(b.FAnticipatedUse);
-        w_.Number(b.FQuantity);
+        w_.Figure(b.FQuantity);
         w_.Text(b.FUnit);
         switch (b.FBudgetType) {
         case BudgetTypes::btEquipment:

@@ -1,6 +1,7 @@
 #include "model/record_stream.h"
 
 #include "model/cp1251.h"
+#include "model/figure_bound.h"
 #include "model/file_format.h"
 #include "model/numbers.h"
 
@@ -77,6 +78,15 @@ void RecordWriter::Int(std::int64_t value) {
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     out_.append(buf, res.ptr);
     EndRecord(at);
+}
+
+void RecordWriter::Figure(double value) {
+    // The reader refuses such a figure, so the file would not open again.
+    if (!WithinFigureBound(value) && std::isfinite(value))
+        throw WriteError(WriteErrorKind::TooLarge, "the figure " + FormatNumber(value) +
+                                                       " is beyond the largest a proposal holds (" +
+                                                       std::string(kMaxFigureText) + ")");
+    Number(value);
 }
 
 void RecordWriter::Number(double value) {

@@ -38,6 +38,9 @@ public:
     void Text(std::string_view utf8);
     void Int(std::int64_t value);
     void Number(double value); // FormatNumber
+    // A figure of the proposal: Number, but one beyond kMaxFigure (model/figure_bound.h) throws
+    // WriteError (TooLarge), since the reader would refuse it.
+    void Figure(double value);
     // Bytes appended as they are, outside any record (the embedded documents).
     void Raw(std::string_view bytes) { out_.append(bytes); }
     void U32(std::uint32_t value);

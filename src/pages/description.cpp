@@ -34,15 +34,12 @@ const rPageNames& NamesOf(DescriptionPage page) {
     return kPageNames[static_cast<std::size_t>(page)];
 }
 
-// A structured-storage file that libgsf can open: a binary Word document, or one of ours.
-bool IsCompoundFile(std::string_view bytes) {
+// Whether libgsf opens the bytes as a structured-storage file and, with `stream`, whether that
+// stream is in it.
+bool OpensAsCompound(std::string_view bytes, const char* stream = nullptr) {
     if (!bytes.starts_with(kCompoundSignature))
         return false;
-    static const bool ready = [] {
-        gsf_init();
-        return true;
-    }();
-    (void)ready;
+    InitCompoundFiles();
     GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                            static_cast<gsf_off_t>(bytes.size()), FALSE);
     if (!input)
@@ -51,11 +48,27 @@ bool IsCompoundFile(std::string_view bytes) {
     GsfInfile* storage = gsf_infile_msole_new(input, &error);
     if (error)
         g_error_free(error);
-    const bool opened = storage != nullptr;
+    bool found = storage != nullptr;
+    if (storage && stream) {
+        GsfInput* child = gsf_infile_child_by_name(storage, stream);
+        found = child != nullptr;
+        if (child)
+            g_object_unref(child);
+    }
     if (storage)
         g_object_unref(storage);
     g_object_unref(input);
-    return opened;
+    return found;
+}
+
+// A structured-storage file that libgsf can open: a binary Word document, or one of ours.
+bool IsCompoundFile(std::string_view bytes) {
+    return OpensAsCompound(bytes);
+}
+
+// What older versions of the program stored: a binary Word document.
+bool IsBinaryWordDocument(std::string_view bytes) {
+    return OpensAsCompound(bytes, "WordDocument");
 }
 
 } // namespace
@@ -115,26 +128,31 @@ std::optional<ProposalLanguages> EditSlot(DescriptionPage page, int language) {
 }
 
 std::array<tEmbeddedDocument, kLanguageCount>
-InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder) {
+InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder,
+                       std::vector<std::string>* notices) {
     std::array<tEmbeddedDocument, kLanguageCount> docs;
     const auto page = DescriptionPageOf(kind);
     if (!page)
         return docs;
     for (int slot = 0; slot < kLanguageCount; ++slot) {
         const auto name = DescriptionContainerName(*page, static_cast<ProposalLanguages>(slot));
-        if (auto docx = templates::LoadTemplate(name, templateFolder))
+        std::string notice;
+        if (auto docx = templates::LoadTemplate(name, templateFolder, &notice))
             docs[static_cast<std::size_t>(slot)].FData = MakeCompoundWithPackage(*docx);
+        if (notices && !notice.empty())
+            notices->push_back(std::move(notice));
     }
     return docs;
 }
 
-bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder) {
+bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder,
+                              std::vector<std::string>* notices) {
     auto& docs = project.FDescriptionDocs;
     if (!DescriptionPageOf(project.FKind) ||
         std::none_of(docs.begin(), docs.end(), [](const tEmbeddedDocument& d) { return d.FData.empty(); }))
         return false;
     bool changed = false;
-    auto initial = InitialDescriptionDocs(project.FKind, templateFolder);
+    auto initial = InitialDescriptionDocs(project.FKind, templateFolder, notices);
     for (std::size_t slot = 0; slot < docs.size(); ++slot) {
         if (docs[slot].FData.empty() && !initial[slot].FData.empty()) {
             docs[slot].FData = std::move(initial[slot].FData);
@@ -177,7 +195,7 @@ std::string DescriptionDisplayText(std::string_view compound) {
             return std::string(kUnreadableDocumentNote);
         }
     }
-    return std::string(IsCompoundFile(compound) ? kOlderDocumentNote : kUnreadableDocumentNote);
+    return std::string(IsBinaryWordDocument(compound) ? kOlderDocumentNote : kUnreadableDocumentNote);
 }
 
 } // namespace zova

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zova {
 
@@ -35,13 +36,16 @@ std::optional<ProposalLanguages> EditSlot(DescriptionPage page, int language);
 
 // The documents a new proposal of `kind` starts with: its description templates (EN, UA, RU), each
 // wrapped in a compound file. Kinds without descriptions, and templates that cannot be found, give
-// empty data ("not made yet").
+// empty data ("not made yet"). A replacement in the templates folder that is not used adds its
+// reason to *notices when given.
 std::array<tEmbeddedDocument, kLanguageCount>
-InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder = {});
+InitialDescriptionDocs(ProposalStages kind, const std::filesystem::path& templateFolder = {},
+                       std::vector<std::string>* notices = nullptr);
 
 // Gives every empty document of the proposal's kind its template document. Returns whether any
-// document changed.
-bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder = {});
+// document changed; notices as for InitialDescriptionDocs.
+bool FillEmptyDescriptionDocs(tZOVAProject& project, const std::filesystem::path& templateFolder = {},
+                              std::vector<std::string>* notices = nullptr);
 
 // A document as a file for the word processor.
 struct rEditableDocument {
@@ -63,12 +67,13 @@ std::optional<std::string> ReadEditedDocument(std::string_view fileBytes);
 // (an OpenDocument text, for example) or rich text. Such a save is refused, not just awaited.
 bool IsForeignDocument(std::string_view fileBytes);
 
-// Shown instead of the text of a document that is not a .docx.
+// Shown instead of the text of a binary Word document (older versions of the program stored those).
 inline constexpr std::string_view kOlderDocumentNote =
     "This description was made with an older version of the program and cannot be shown here. "
     "Press Edit to open it in the word processor.";
+// Shown instead of the text of anything else that is no readable .docx: it is damaged.
 inline constexpr std::string_view kUnreadableDocumentNote =
-    "This description cannot be shown here. Press Edit to open it in the word processor.";
+    "This description is damaged and cannot be shown here. Press Edit to open it in the word processor.";
 
 // The text a page shows for a stored document: the .docx text, a note for anything else, and
 // nothing for empty data.

@@ -156,6 +156,23 @@ private slots:
         QCOMPARE(Bytes(damaged), before);
     }
 
+    void damagedContractDocumentsAreNamedAndTheFileIsNotBound() {
+        QString damaged = Path(QStringLiteral("damaged.ca"));
+        QByteArray full = Bytes(File(QStringLiteral("damaged.ca"), ProposalStages::CA));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(full.left(full.lastIndexOf("BDOC") + 100)); // inside the Russian document
+        }
+        TfmMain w({}, dialogs_);
+        QVERIFY(!w.OpenFile(damaged));
+        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + damaged});
+        QCOMPARE(dialogs_->ErrorDetails.size(), 1);
+        QVERIFY(dialogs_->ErrorDetails[0].contains(
+            QStringLiteral("the Russian description document is damaged")));
+        QVERIFY(w.FileName().isEmpty());
+    }
+
     void saveFailuresAreReported() {
         TfmMain w({}, dialogs_);
         dialogs_->SaveAnswer = Path(QStringLiteral("no/such/folder/x.sf"));

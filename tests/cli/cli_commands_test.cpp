@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zova::cli {
@@ -97,6 +98,44 @@ TEST_F(CliCommands, TheTemplatesFolderReplacesABuiltInDescription) {
               std::string(*templates::BuiltInTemplate("oleRPDescriptionUA")));
 }
 
+TEST_F(CliCommands, AnUnusableReplacementTemplateGivesWayToTheBuiltInOneWithAWarning) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"random bytes",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "PK\x03\x04 not a zip"; }, "no .docx"},
+        {"a zip without a document",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+         },
+         "no .docx"},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f).close();
+             fs::resize_file(f, templates::kMaxTemplateSize + 1);
+         },
+         "larger than"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "oleRPDescriptionEN.docx");
+        c.make(dir_ / "oleRPDescriptionEN.docx");
+        ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
+        Result r = RunCli({"generate", Path("t.ff"), "--kind", "ff"});
+        ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("oleRPDescriptionEN.docx is not used"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        tZOVAProject back;
+        LoadProposalFile(Path("t.ff"), kDefaultFileKey, back);
+        EXPECT_EQ(ExtractPackage(back.FDescriptionDocs[0].FData),
+                  std::string(*templates::BuiltInTemplate("oleRPDescriptionEN")));
+    }
+}
+
 TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {
     for (const char* kind : {"sf", "ff", "ca", "pp", "pa"}) {
         SCOPED_TRACE(kind);
@@ -105,7 +144,8 @@ TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {
         file.pop_back();
         std::string first = Ok({"dump", file});
         Write("model.json", first);
-        std::string rebuilt = Ok({"build", Path("model.json"), Path("rebuilt")});
+        // A dump gives every key, so the strict build takes it too.
+        std::string rebuilt = Ok({"build", Path("model.json"), Path("rebuilt"), "--strict"});
         rebuilt.pop_back();
         EXPECT_EQ(fs::path(rebuilt).extension(), std::string(".") + kind);
         EXPECT_EQ(Ok({"dump", rebuilt}), first);
@@ -116,10 +156,55 @@ TEST_F(CliCommands, BuildOfADumpDumpsTheSame) {
     }
 }
 
+TEST_F(CliCommands, DamagedContractDocumentsAreReportedAndNotConvertedSilently) {
+    ASSERT_EQ(RunCli({"generate", Path("g.ca"), "--kind", "ca"}).status, 0);
+    std::ifstream in(Path("g.ca"), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t russian = bytes.rfind("BDOC");
+    ASSERT_NE(russian, std::string::npos);
+    Write("cut.ca", bytes.substr(0, russian + 100));
+    for (const char* command : {"dump", "check"}) {
+        SCOPED_TRACE(command);
+        Result r = RunCli({command, Path("cut.ca")});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.err.find("warning: " + Path("cut.ca") + ": the Russian description document is damaged"),
+                  std::string::npos)
+            << r.err;
+    }
+    Result refused = RunCli({"convert", Path("cut.ca"), Path("out.ca")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(Path("out.ca")));
+    Result forced = RunCli({"convert", Path("cut.ca"), Path("out.ca"), "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(fs::exists(Path("out.ca")));
+}
+
+TEST_F(CliCommands, CodesOutsideTheirTablesInAFileAreNamed) {
+    tZOVAProject p;
+    p.FKind = ProposalStages::FF;
+    p.FFFGeneral.FPrimaryArea = 42;
+    SaveProposalFile(Path("codes.ff"), p, kDefaultFileKey, false);
+    Result r = RunCli({"check", Path("codes.ff")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(
+        r.err.find("warning: " + Path("codes.ff") + ": FFFGeneral.FPrimaryArea: 42 is outside its table"),
+        std::string::npos)
+        << r.err;
+}
+
 TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
     Write("bad.json", R"({"FBudgets": [{"FBudgetType": "btFood"}]})");
     Write("notjson.json", "{");
     Write("garbage.ff", "this is no proposal");
+    std::string amounts = "0, 0, 1.7976931348623157e308";
+    for (int q = 3; q <= 24; ++q)
+        amounts += ", 0";
+    Write("huge.json", R"({"FBudgets": [{"FQuarterAmounts": [)" + amounts + "]}]}");
+    ASSERT_EQ(RunCli({"generate", Path("g.ff"), "--kind", "ff", "--orgs", "2"}).status, 0);
+    Write("long.json", R"({"FReserved": ")" + std::string(100001, 'a') + "\"}");
+    Write("area.json", R"({"FFFGeneral": {"FPrimaryArea": 9}})");
+    Write("subtype.json", R"({"FBudgets": [{"FOtherCostType": 10}]})");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -132,6 +217,18 @@ TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
         {{"build", Path("bad.json"), Path("x")}, 1, "FBudgets[0].FBudgetType: unknown name \"btFood\""},
         {{"build", Path("notjson.json"), Path("x")}, 1, "notjson.json: "},
         {{"generate", Path("no_such_dir/x"), "--kind", "ff"}, 1, "zovaps-cli: "},
+        {{"build", Path("huge.json"), Path("x")}, 1, "FBudgets[0].FQuarterAmounts[2]: number beyond"},
+        {{"build", Path("long.json"), Path("x")},
+         1,
+         "long.json: FReserved: text longer than the 100000 bytes"},
+        {{"build", Path("bad.json"), Path("x"), "--strict"}, 1, "missing key"},
+        {{"build", Path("area.json"), Path("x")}, 1, "FFFGeneral.FPrimaryArea: 9 is outside its table"},
+        {{"build", Path("subtype.json"), Path("x")},
+         1,
+         "FBudgets[0].FOtherCostType: 10 is outside its table"},
+        {{"dump", "/dev/zero"}, 1, "not a regular file"},
+        {{"dump", dir_.string()}, 1, "is a folder"},
+        {{"summary", Path("g.ff"), "--org", "4711"}, 1, "no organisation has the identifier 4711"},
         {{"dump"}, 2, "usage"},
         {{"dump", "a", "b"}, 2, "usage"},
         {{"build", Path("bad.json")}, 2, "usage"},

@@ -81,10 +81,26 @@ protected:
 };
 
 TEST_F(TemplateOverride, FileOfTheSameNameWins) {
-    Write("olPMG.docx", "replacement bytes");
-    EXPECT_EQ(LoadTemplate("olPMG", folder), "replacement bytes");
+    const std::string replacement(*BuiltInTemplate("olPPEN"));
+    Write("olPMG.docx", replacement);
+    std::string notice;
+    EXPECT_EQ(LoadTemplate("olPMG", folder, &notice), replacement);
+    EXPECT_EQ(notice, "");
     // Other templates still come from the program.
     EXPECT_EQ(LoadTemplate("olPPEN", folder), std::string(*BuiltInTemplate("olPPEN")));
+    // Every built-in template is a document a replacement may be.
+    for (std::string_view name : TemplateNames()) {
+        Write(std::string(name) + ".docx", std::string(*BuiltInTemplate(name)));
+        EXPECT_EQ(LoadTemplate(name, folder, &notice), std::string(*BuiltInTemplate(name))) << name;
+        EXPECT_EQ(notice, "") << name;
+    }
+}
+
+TEST_F(TemplateOverride, AReplacementThatIsNoDocumentIsNotUsedAndSaysWhy) {
+    Write("olPMG.docx", "random bytes, no document");
+    std::string notice;
+    EXPECT_EQ(LoadTemplate("olPMG", folder, &notice), std::string(*BuiltInTemplate("olPMG")));
+    EXPECT_NE(notice.find("olPMG.docx is not used (it is no .docx document)"), std::string::npos) << notice;
 }
 
 TEST_F(TemplateOverride, FallsBackWhereTheFolderCannotServe) {

@@ -4,8 +4,10 @@
 #include "file_format_fixtures.h"
 #include "file_format_layouts.h"
 
+#include "model/compound_file.h"
 #include "model/file_format.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +128,78 @@ TEST(DamagedFile, DocumentWithAnotherSignatureFailsExceptInContractFiles) {
     EXPECT_EQ(back.FAgreementAmounts, (std::array<double, 3>{1, 2, 3}));
 }
 
+// Damage a reader may read past is still reported: which documents were lost, which one is no
+// compound file, what follows the last record. A sound file reads without a word.
+TEST(DamagedFile, DamageReadPastIsReportedAsWarnings) {
+    auto save = [](ProposalStages kind) {
+        tZOVAProject p;
+        p.FKind = kind;
+        p.FAgreementAmounts = {1, 2, 3};
+        return DecodeRecords(Save(p), "ZOVA");
+    };
+    const RecordFile ca = save(ProposalStages::CA);
+    const std::size_t second = 12 + fftest::GetU32(ca.tail, 8);
+    const struct {
+        const char* name;
+        RecordFile file;
+        std::function<void(RecordFile&)> damage;
+        std::vector<std::string> expected; // a word each warning must hold
+    } cases[] = {
+        {"sound contract", ca, [](RecordFile&) {}, {}},
+        {"sound short form", save(ProposalStages::SF), [](RecordFile&) {}, {}},
+        {"contract cut inside its first document",
+         ca,
+         [](RecordFile& f) { f.tail.resize(40); },
+         {"English", "Ukrainian", "Russian"}},
+        {"contract with a broken second signature",
+         ca,
+         [second](RecordFile& f) { f.tail[second] = 'X'; },
+         {"Ukrainian", "Russian"}},
+        {"contract whose first document is no compound file",
+         ca,
+         [](RecordFile& f) { f.tail[12] ^= 0x55; },
+         {"English"}},
+        {"full form whose third document is no compound file",
+         save(ProposalStages::FF),
+         [](RecordFile& f) {
+             const std::size_t secondAt = 12 + fftest::GetU32(f.tail, 8);
+             const std::size_t thirdAt = secondAt + 12 + fftest::GetU32(f.tail, secondAt + 8);
+             f.tail[thirdAt + 12] = 0;
+         },
+         {"Russian"}},
+        {"short form with bytes after its last record",
+         save(ProposalStages::SF),
+         [](RecordFile& f) { f.tail += "xyz"; },
+         {"3 bytes after the last record"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFile file = c.file;
+        c.damage(file);
+        tZOVAProject back;
+        rLoadReport report;
+        try {
+            report = LoadProposalFromBytes(file.Encode("ZOVA"), "ZOVA", back);
+        } catch (const ReadError& e) {
+            FAIL() << e.detail();
+        }
+        ASSERT_EQ(report.Warnings.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NE(report.Warnings[i].find(c.expected[i]), std::string::npos) << report.Warnings[i];
+    }
+}
+
+TEST(DamagedFile, LibraryDiagnosticsStayOffStandardError) {
+    InitCompoundFiles();
+    std::string damaged("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    damaged.resize(4096, '\xFF');
+    testing::internal::CaptureStderr();
+    g_log("libgsf:msole", G_LOG_LEVEL_CRITICAL, "%s", "gsf_input_read: assertion 'input != NULL' failed");
+    g_log("GLib-GObject", G_LOG_LEVEL_WARNING, "%s", "invalid cast");
+    EXPECT_FALSE(ExtractPackage(damaged).has_value());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(DamagedFile, FuzzCorpusFilesReadOrFailCleanly) {
     // The seeds are files of the writer, so every one of them must read.
     const std::filesystem::path corpus =
@@ -240,7 +314,8 @@ TEST(DamagedFile, OddNumberTextsHaveADefinedOutcome) {
         {"47.25", "nan", fails},
         {"47.25", "-0", rate(0)},
         {"47.25", "99999999999", rate(99999999999.0)},
-        {"47.25", "1.2345678E20", rate(1.2345678E20)},
+        {"47.25", "1.2345678E14", rate(1.2345678E14)},
+        {"47.25", "1.2345678E20", fails}, // beyond the bound of every figure
         {"47.25", "12.5000000xyz", rate(12.5)},
         {"47.25", "3,25", rate(3.25)},
         {"47.25", "7.5abcdefghij", fails},

@@ -152,6 +152,37 @@ TEST_F(SaveFile, UnreadableFilesNameThemselvesAndSayWhy) {
     }
 }
 
+TEST_F(SaveFile, OnlyRegularFilesOfSaneSizeAreRead) {
+    // A FIFO without a writer would block, /dev/zero would never end, a huge file would exhaust
+    // memory: each is refused at once.
+    const fs::path fifo = dir_ / "pipe.ff";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir_ / "huge.ff";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, kMaxFileSize + 1); // sparse: costs no disk
+    const struct {
+        fs::path path;
+        ReadErrorKind kind;
+    } cases[] = {
+        {fifo, ReadErrorKind::NotRegularFile},
+        {"/dev/zero", ReadErrorKind::NotRegularFile},
+        {dir_, ReadErrorKind::NotRegularFile},
+        {huge, ReadErrorKind::FileTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        tZOVAProject p;
+        try {
+            LoadProposalFile(c.path, "ZOVA", p);
+            ADD_FAILURE() << "read";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(std::string(e.what()), "Error reading ZOVA PS File " + c.path.string());
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_FALSE(e.detail().empty());
+        }
+    }
+}
+
 TEST(FileKey, ComesFromTheEnvironmentWhenSet) {
     ::unsetenv("ZOVAPS_FILE_KEY");
     EXPECT_EQ(FileKeyFromEnvironment(), "ZOVA");

@@ -218,6 +218,14 @@ TEST(DescriptionDisplayText, NotesForWhatCannotBeShown) {
     EXPECT_EQ(DescriptionDisplayText(""), "");
     EXPECT_EQ(DescriptionDisplayText("not a compound file"), kUnreadableDocumentNote);
     EXPECT_EQ(DescriptionDisplayText(MakeCompoundWithPackage("PK\x03\x04 broken")), kUnreadableDocumentNote);
+    // A compound file that libgsf opens but holds neither a package nor a binary Word document is
+    // damaged, not old.
+    std::string renamed = MakeCompoundWithPackage("PK\x03\x04 broken");
+    const std::string package("P\0a\0c\0k\0a\0g\0e\0", 14);
+    const std::size_t at = renamed.find(package);
+    ASSERT_NE(at, std::string::npos);
+    renamed[at] = 'Q';
+    EXPECT_EQ(DescriptionDisplayText(renamed), kUnreadableDocumentNote);
 }
 
 TEST(DescriptionDocuments, EditedDocumentsSurviveSaveAndOpen) {

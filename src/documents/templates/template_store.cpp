@@ -1,5 +1,6 @@
 #include "documents/templates/template_store.h"
 
+#include "documents/office/package.h"
 #include "documents/templates/builtin_templates.h"
 
 #include <algorithm>
@@ -23,20 +24,49 @@ std::optional<std::string_view> BuiltInTemplate(std::string_view name) {
     return it->bytes;
 }
 
-std::optional<std::string> LoadTemplate(std::string_view name, const std::filesystem::path& overrideFolder) {
+namespace {
+
+// Why the replacement cannot be used; nothing when it can.
+std::optional<std::string> Unusable(const std::filesystem::path& file, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return "it is not a regular file";
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return "it cannot be read";
+    if (size > kMaxTemplateSize)
+        return "it is larger than " + std::to_string(kMaxTemplateSize / (1024 * 1024)) + " MiB";
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        return "it cannot be read";
+    try {
+        if (office::Package::FromBytes(bytes).HasPart("word/document.xml"))
+            return std::nullopt;
+    } catch (const std::exception&) {
+    }
+    return "it is no .docx document";
+}
+
+} // namespace
+
+std::optional<std::string> LoadTemplate(std::string_view name, const std::filesystem::path& overrideFolder,
+                                        std::string* notice) {
     // Only known names reach the file system, so a name can never point outside the folder.
     auto builtIn = BuiltInTemplate(name);
     if (!builtIn)
         return std::nullopt;
     if (!overrideFolder.empty()) {
-        std::filesystem::path file = overrideFolder / (std::string(name) + ".docx");
+        const std::filesystem::path file = overrideFolder / (std::string(name) + ".docx");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            std::ifstream in(file, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            // An unreadable or empty replacement falls back to the built-in template.
-            if (in && !bytes.empty())
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+            std::string bytes;
+            const std::optional<std::string> why = Unusable(file, bytes);
+            if (!why)
                 return bytes;
+            if (notice)
+                *notice = "the replacement template " + file.string() + " is not used (" + *why +
+                          "); the built-in one is";
         }
     }
     return std::string(*builtIn);
