@@ -1,0 +1,46 @@
+#include "widgets/language_text_edit.h"
+
+#include "widgets/text.h"
+
+namespace zova {
+
+tLanguageTextEdit::tLanguageTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &tLanguageTextEdit::Store);
+}
+
+void tLanguageTextEdit::Bind(tReader read, tWriter write) {
+    FRead = std::move(read);
+    FWrite = std::move(write);
+    Show();
+}
+
+void tLanguageTextEdit::Show() {
+    if (!FRead)
+        return;
+    const QString text = FromUtf8(FRead());
+    if (text == toPlainText())
+        return;
+    FShowing = true;
+    setPlainText(text);
+    FShowing = false;
+}
+
+void tLanguageTextEdit::Store() {
+    if (FShowing || !FWrite)
+        return;
+    if (FWrite(toPlainText().toStdString()))
+        emit Stored();
+}
+
+void tLanguageTextEdit::mousePressEvent(QMouseEvent* event) {
+    emit Clicked();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void tLanguageTextEdit::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    emit Left();
+}
+
+} // namespace zova
