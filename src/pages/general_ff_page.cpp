@@ -154,10 +154,9 @@ void tGeneralFFPage::Fill() {
     });
     ShowAreas();
     ShowWordCounts();
-    // The quarters the other pages show follow the stored duration, as after a load.
-    const rDuration applied = ApplyDuration(Project(), Context());
-    if (applied.Changed)
-        Host().ProposalChanged();
+    // The quarters the other pages show follow the stored duration, as after a load. Bringing a
+    // duration from a file into range is part of reading it, not an edit of the user's.
+    ApplyDuration(Project(), Context());
 }
 
 void tGeneralFFPage::ShowAreas() {
@@ -184,13 +183,13 @@ void tGeneralFFPage::ShowWordCounts() {
 void tGeneralFFPage::RestorePlaceholders() {
     if (!Context().EditingEnabled)
         return;
+    // A placeholder counts as an empty text: putting it back is no change the user has to save.
     if (::zova::RestorePlaceholders(Project())) {
         Showing([&] {
             for (tLanguageTextEdit* memo : FMemos)
                 memo->Show();
         });
         ShowWordCounts();
-        Host().ProposalChanged();
     }
 }
 
@@ -200,7 +199,6 @@ void tGeneralFFPage::MemoClicked(int text) {
     if (ClearPlaceholderOnClick(Project(), kTexts[static_cast<std::size_t>(text)])) {
         Showing([&] { FMemos[static_cast<std::size_t>(text)]->Show(); });
         ShowWordCounts();
-        Host().ProposalChanged();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "widgets/text.h"
 
+#include <QFocusEvent>
+
 namespace zova {
 
 tLanguageTextEdit::tLanguageTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -40,7 +42,9 @@ void tLanguageTextEdit::mousePressEvent(QMouseEvent* event) {
 
 void tLanguageTextEdit::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    emit Left();
+    // Only the user leaving the memo counts; a window that loses activation or closes has not left it.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit Left();
 }
 
 } // namespace zova
