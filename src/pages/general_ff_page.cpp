@@ -109,7 +109,7 @@ tGeneralFFPage::tGeneralFFPage(tPageHost& host, QWidget* parent) : tPage(host, p
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
-    clbTechnoArea->setMinimumHeight(clbTechnoArea->sizeHintForRow(0) * 9 + 6);
+    clbTechnoArea->setFixedHeight(clbTechnoArea->sizeHintForRow(0) * 9 + 2 * clbTechnoArea->frameWidth() + 2);
     secondaryCaption->setBuddy(clbTechnoArea);
     areaGrid->addWidget(primaryCaption, 0, 0);
     areaGrid->addWidget(cbPrimary, 0, 1);
