@@ -4,16 +4,21 @@
 
 namespace zova {
 
-tPhoneEdit::tPhoneEdit(const QString& pattern, QWidget* parent) : QLineEdit(parent) {
-    // The mask ends with one blank; a number typed without it is complete too.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern + QStringLiteral(" ?")), this));
+tPhoneEdit::tPhoneEdit(const QString& pattern, QWidget* parent)
+    : QLineEdit(parent),
+      // The mask ends with one blank; a number written without it is complete too.
+      FMask(QRegularExpression::anchoredPattern(pattern + QStringLiteral(" ?"))) {
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() ]{0,30}")), this));
     setPlaceholderText(QStringLiteral("(380) (44)1234567"));
+    connect(this, &QLineEdit::textChanged, this, &tPhoneEdit::ShowCompleteness);
 }
 
 bool tPhoneEdit::IsComplete() const {
-    QString t = text();
-    int pos = 0;
-    return t.isEmpty() || validator()->validate(t, pos) == QValidator::Acceptable;
+    return text().isEmpty() || FMask.match(text()).hasMatch();
+}
+
+void tPhoneEdit::ShowCompleteness() {
+    setStyleSheet(IsComplete() ? QString() : QStringLiteral("color: #b00020;"));
 }
 
 } // namespace zova

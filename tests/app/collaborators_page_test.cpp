@@ -109,6 +109,13 @@ private slots:
         QCOMPARE(tel.FCityCode, std::string("44"));
         QCOMPARE(tel.FNumber, std::string("1234567"));
 
+        // Text that does not fit the mask is refused with a message and changes nothing.
+        phone->setFocus();
+        phone->setText(QStringLiteral("(38) (1632)"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        QCOMPARE(host.FDialogs.Errors.size(), 1);
+        QCOMPARE(tel.FCityCode, std::string("44"));
+
         auto* country = card->findChild<QComboBox*>(QStringLiteral("cxColCountry"));
         const int uzbekistan = country->findText(QStringLiteral("Uzbekistan"));
         QVERIFY(uzbekistan >= 0);
