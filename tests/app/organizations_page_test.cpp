@@ -1,8 +1,10 @@
 // The Organizations page driven by its controls' names.
 
 #include "app_test_support.h"
+#include "model/helpers.h"
 #include "pages/organizations.h"
 #include "pages/organizations_page.h"
+#include "widgets/grid_table_model.h"
 #include "widgets/text.h"
 
 #include <QComboBox>
@@ -125,6 +127,15 @@ private slots:
                      QString::fromLatin1(c.Cell));
         }
         QCOMPARE(host.LanguageRefreshes, 2);
+
+        // The Country cell offers the same countries and sets the box and the codes.
+        const QModelIndex cell = grid->model()->index(0, tOrganizationsGrid::kCountry);
+        QCOMPARE(cell.data(tGridTableModel::kChoicesRole).toStringList().size(), int(CountryNames.size()));
+        QVERIFY(grid->model()->setData(cell, QStringLiteral("Georgia"), Qt::EditRole));
+        QCOMPARE(country->currentIndex(), 2);
+        QCOMPARE(Control<QLineEdit>(page, "edManagerFaxCountry")->text(), QStringLiteral("995"));
+        QVERIFY(!grid->model()->setData(cell, QStringLiteral("Atlantis"), Qt::EditRole));
+        QCOMPARE(host.Project().FOrganizations[0].FManager->FAddress.FCountry, 2);
     }
 
     void ShiftTurnsTheCopyRoundAndFillingStoresNothing() {
