@@ -112,7 +112,12 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
     }
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain() {
+    // Pages show the proposal until they go: they go before it does, while the window is still whole.
+    for (auto& [name, page] : FPages)
+        delete page;
+    FPages.clear();
+}
 
 void TfmMain::BuildToolbars() {
     FFileBar = MakeToolBar(this, "dxBarManager1Bar1", QStringLiteral("File"));

@@ -1,6 +1,9 @@
 #include "app/page_factory.h"
 
+#include "pages/collaborators_page.h"
 #include "pages/description_page.h"
+#include "pages/general_ff_page.h"
+#include "pages/general_sf_page.h"
 #include "pages/organizations_page.h"
 #include "pages/page_registry.h"
 #include "pages/placeholder_page.h"
@@ -15,10 +18,10 @@ namespace {
 
 // A page that is built gets its function here, under its registry name.
 constexpr std::array<rPageBinding, PageRegistry.size()> kBindings{{
-    {"GeneralSF", nullptr},
-    {"GeneralFF", nullptr},
+    {"GeneralSF", &MakeGeneralSFPage},
+    {"GeneralFF", &MakeGeneralFFPage},
     {"Description", &MakeDescriptionPage},
-    {"Collaborators", nullptr},
+    {"Collaborators", &MakeCollaboratorsPage},
     {"Organizations", &MakeOrganizationsPage},
     {"PersonnelFF", &MakeScientistsPage},
     {"WorkSchedule", nullptr},

@@ -242,6 +242,12 @@ rCellEdit tOrganizationsGrid::SetText(int row, int column, std::string_view text
     }
 }
 
+std::vector<std::string> tOrganizationsGrid::Choices(int row, int column) const {
+    if (column != kCountry || !At(row))
+        return {};
+    return {CountryNames.begin(), CountryNames.end()};
+}
+
 // ---- the detail groups ----------------------------------------------------------------------------
 
 std::optional<rOrganizationDetails> LoadOrganizationDetails(const tZOVAProject& project, int organizationId) {

@@ -64,6 +64,8 @@ public:
     // (SetLead, after which the rows are rebuilt); Country takes a name of CountryNames
     // (SetPersonCountry of the manager). All are guarded: nothing is stored while editing is disabled.
     rCellEdit SetText(int row, int column, std::string_view text) override;
+    // The Country cell offers the names of CountryNames.
+    std::vector<std::string> Choices(int row, int column) const override;
     // The Lead column shows a check box.
     bool IsCheckColumn(int column) const { return column == kLead; }
 

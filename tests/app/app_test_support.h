@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "model/file_format.h"
 #include "model/project.h"
+#include "pages/page.h"
 #include "pages/window_layout.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 
 namespace zova::test {
 
@@ -47,6 +49,27 @@ public:
         ++SaveAsked;
         return SaveAnswer;
     }
+};
+
+// A window stand-in for one page: it owns the proposal and counts what the page tells it.
+class tTestPageHost final : public tPageHost {
+public:
+    explicit tTestPageHost(tZOVAProject project = tZOVAProject())
+        : FProject(std::make_unique<tZOVAProject>(std::move(project))) {}
+
+    tZOVAProject& Project() override { return *FProject; }
+    tContext& Context() override { return FContext; }
+    tDialogs& Dialogs() override { return FDialogs; }
+    rPageSettings Settings() override { return {}; }
+    void RefreshLanguageButtons() override { ++LanguageRefreshes; }
+    void SelectTab(int) override {}
+    void ProposalChanged() override { ++Changes; }
+
+    std::unique_ptr<tZOVAProject> FProject;
+    tContext FContext;
+    tScriptedDialogs FDialogs;
+    int Changes = 0; // ProposalChanged calls
+    int LanguageRefreshes = 0;
 };
 
 // A proposal of a kind whose only manager lives in country (index into CountryNames).

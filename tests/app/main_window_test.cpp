@@ -250,9 +250,9 @@ private slots:
         TfmMain w({}, dialogs_);
         w.show();
         QVERIFY(w.OpenFile(File("shift.ff", ProposalStages::FF)));
-        auto* join = new QPushButton(QStringLiteral("Copy Manager -> Head"),
-                                     w.PageNamed(QStringLiteral("Organizations")));
-        join->setObjectName(QStringLiteral("sbJoin"));
+        auto* join =
+            w.PageNamed(QStringLiteral("Organizations"))->findChild<QPushButton*>(QStringLiteral("sbJoin"));
+        QVERIFY(join);
         QTest::keyPress(&w, Qt::Key_Shift);
         QCOMPARE(join->text(), QStringLiteral("Copy Manager -> Head")); // another page is shown
         w.ClickNavItem(3);

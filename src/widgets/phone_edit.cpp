@@ -1,0 +1,24 @@
+#include "widgets/phone_edit.h"
+
+#include <QRegularExpressionValidator>
+
+namespace zova {
+
+tPhoneEdit::tPhoneEdit(const QString& pattern, QWidget* parent)
+    : QLineEdit(parent),
+      // The mask ends with one blank; a number written without it is complete too.
+      FMask(QRegularExpression::anchoredPattern(pattern + QStringLiteral(" ?"))) {
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() ]{0,30}")), this));
+    setPlaceholderText(QStringLiteral("(380) (44)1234567"));
+    connect(this, &QLineEdit::textChanged, this, &tPhoneEdit::ShowCompleteness);
+}
+
+bool tPhoneEdit::IsComplete() const {
+    return text().isEmpty() || FMask.match(text()).hasMatch();
+}
+
+void tPhoneEdit::ShowCompleteness() {
+    setStyleSheet(IsComplete() ? QString() : QStringLiteral("color: #b00020;"));
+}
+
+} // namespace zova

@@ -1,0 +1,26 @@
+#pragma once
+// The masked telephone and fax edit: "(country code) (city code)local number". Typing is limited to
+// digits, parentheses and blanks; whether the whole text fits the mask is the page logic's to say
+// when the user leaves the edit, so that a number read from a file in another form can still be
+// corrected instead of being frozen by the mask.
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace zova {
+
+class tPhoneEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    // pattern: the regular expression a complete number matches.
+    tPhoneEdit(const QString& pattern, QWidget* parent = nullptr);
+    // The text matches the whole mask (or is empty).
+    bool IsComplete() const;
+
+private:
+    void ShowCompleteness();
+
+    QRegularExpression FMask;
+};
+
+} // namespace zova

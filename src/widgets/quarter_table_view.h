@@ -1,0 +1,29 @@
+#pragma once
+// The table of every data page: a view over a tGridTableModel that shows only the quarters of the
+// project, right-aligns amounts, offers a cell's choices in a drop-down and takes whole numbers in
+// right-aligned cells.
+
+#include <QTableView>
+
+namespace zova {
+
+class tGridTableModel;
+
+class tQuarterTableView final : public QTableView {
+    Q_OBJECT
+public:
+    explicit tQuarterTableView(QWidget* parent = nullptr);
+
+    void SetGridModel(tGridTableModel* model);
+    // Shows the quarter columns 1..quarters and hides those beyond.
+    void SetProjectQuarters(int quarters);
+    int ProjectQuarters() const { return FQuarters; }
+
+private:
+    void ApplyQuarters();
+
+    tGridTableModel* FModel = nullptr;
+    int FQuarters = 24;
+};
+
+} // namespace zova
