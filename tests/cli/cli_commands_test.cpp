@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,19 @@ TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
     EXPECT_FALSE(fs::exists(Path("x.ff")));
+}
+
+// Packaging and scripts ask the program which version it is.
+TEST(CliVersion, PrintsNameAndVersionOnStandardOutput) {
+    Result r = RunCli({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_TRUE(r.out.starts_with("zovaps-cli ")) << r.out;
+    const std::string version = r.out.substr(std::string("zovaps-cli ").size());
+    EXPECT_TRUE(!version.empty() && version.back() == '\n' &&
+                std::isdigit(static_cast<unsigned char>(version[0])))
+        << version;
+    EXPECT_EQ(RunCli({"--version", "dump"}).status, 2); // a stray word is a usage error, not a version
 }
 
 } // namespace
