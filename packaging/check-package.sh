@@ -49,7 +49,7 @@ check "every file under /usr (found: $outside)" test -z "$outside"
 # dpkg-shlibdeps names the C library and Qt; nothing typed by hand would list libzip and pugixml too.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libc6 libstdc++6 libqt6widgets6 libzip4 libpugixml1v5; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libzip4 libpugixml1v5; do
     check "Depends names $lib" grep -q "\b$lib\b" <<<"$depends"
 done
 
