@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, compiles the optimised build with the benchmarks
-# (without running them), fuzzes the readers briefly, then builds with sanitizers and runs every test
-# through CTest, last, so that its summary closes the output.
+# (without running them) and makes its Debian package, fuzzes the readers briefly, then builds with
+# sanitizers and runs every test through CTest, last, so that its summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +14,8 @@ scripts/check-format
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
+# The Debian package; the test build's packaging_deb test installs it into a scratch root.
+cpack --preset release >/dev/null
 
 # Short fuzzing runs of the readers, when clang is there.
 if command -v clang++ >/dev/null && [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then

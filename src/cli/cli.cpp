@@ -28,7 +28,8 @@ constexpr Command kCommands[] = {
 };
 
 void PrintUsage(std::ostream& err) {
-    err << "usage: zovaps-cli [--key KEY] COMMAND ...\n";
+    err << "usage: zovaps-cli [--key KEY] COMMAND ...\n"
+           "       zovaps-cli --version\n";
     for (const auto& c : kCommands)
         err << "  " << c.usage << "\n";
 }
@@ -54,6 +55,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         } else {
             rest.push_back(args[i]);
         }
+    }
+    if (rest.size() == 1 && rest[0] == "--version") {
+        out << "zovaps-cli " << ZOVAPS_VERSION << "\n";
+        return 0;
     }
     if (rest.empty() || rest[0] == "--help" || rest[0] == "-h") {
         PrintUsage(err);

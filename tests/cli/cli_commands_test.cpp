@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -282,20 +283,19 @@ TEST_F(CliCommands, ExportWritesEveryDocumentIntoANewNumberedFolderAndNamesEachF
 }
 
 TEST_F(CliCommands, ExportGoesOnAfterAFailedDocumentAndExitsWithOne) {
-    // A damaged replacement of the PMG template: that document fails, the others are written.
-    Write("olPMG.docx", "not a package");
-    ::setenv("ZOVAPS_TEMPLATES_FOLDER", dir_.c_str(), 1);
-    Result r = RunCli({"export", std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff", "--out",
-                       dir_.string(), "--lang", "UA"});
-    ::unsetenv("ZOVAPS_TEMPLATES_FOLDER");
+    // A folder stands where PMG.docx goes: that document fails, the others are written.
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out / "PMG.docx" / "taken");
+    Result r = RunCli({"export", std::string(ZOVAPS_SOURCE_DIR) + "/examples/example.ff", "-o", out.string(),
+                       "--lang", "UA"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Transmission error. It's impossible to transmit data to Microsoft Word"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("PMG.docx"), std::string::npos);
     EXPECT_EQ(Lines(r.out).size(), 6u);
-    EXPECT_FALSE(fs::exists(dir_ / "ZV-2417 Proposal Documents 0" / "PMG.docx"));
-    EXPECT_TRUE(fs::exists(dir_ / "ZV-2417 Proposal Documents 0" / "ZV-2417_P_UA.docx"));
+    EXPECT_TRUE(fs::is_directory(out / "PMG.docx" / "taken"));
+    EXPECT_TRUE(fs::exists(out / "ZV-2417_P_UA.docx"));
 }
 
 TEST_F(CliCommands, ExportRefusesWhatItCannotDo) {
@@ -332,6 +332,19 @@ TEST_F(CliCommands, ExportRefusesWhatItCannotDo) {
     EXPECT_EQ(partial.out.find("_P_RU"), std::string::npos);
     Result target = RunCli({"export", example, "-o", Path("out2"), "--lang", "EN", "--target"});
     EXPECT_NE(target.err.find("--target is ignored"), std::string::npos) << target.err;
+}
+
+// Packaging and scripts ask the program which version it is.
+TEST(CliVersion, PrintsNameAndVersionOnStandardOutput) {
+    Result r = RunCli({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_TRUE(r.out.starts_with("zovaps-cli ")) << r.out;
+    const std::string version = r.out.substr(std::string("zovaps-cli ").size());
+    EXPECT_TRUE(!version.empty() && version.back() == '\n' &&
+                std::isdigit(static_cast<unsigned char>(version[0])))
+        << version;
+    EXPECT_EQ(RunCli({"--version", "dump"}).status, 2); // a stray word is a usage error, not a version
 }
 
 } // namespace
