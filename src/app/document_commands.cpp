@@ -95,14 +95,20 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
 }
 
 void TfmMain::dxBOpenClick() {
+    // Even a file that fails to read replaces the proposal, so the question comes before the choice.
+    if (!MayCloseProposal())
+        return;
     QString name =
         FDialogs->OpenFileName(this, QStringLiteral("Open ZOVAPS file"), kFileFilter, LastFolder());
     if (!name.isEmpty())
-        OpenFile(name);
+        LoadFile(name);
 }
 
 bool TfmMain::OpenFile(const QString& fileName) {
-    UpdateCaption(fileName);
+    return MayCloseProposal() && LoadFile(fileName);
+}
+
+bool TfmMain::LoadFile(const QString& fileName) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setUpdatesEnabled(false);
     bool loaded = LoadProposal(fileName);
@@ -134,7 +140,7 @@ bool TfmMain::dxBSave1Click() {
     }
     FProposalModified = false;
     Remember(FFileName);
-    UpdateCaption(FFileName);
+    UpdateCaption();
     FDialogs->Information(this, FFileName);
     return true;
 }
@@ -154,7 +160,7 @@ bool TfmMain::dxBSaveClick() {
     }
     FProposalModified = false;
     Remember(FFileName);
-    UpdateCaption(FFileName);
+    UpdateCaption();
     return true;
 }
 

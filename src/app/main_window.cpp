@@ -356,7 +356,7 @@ void TfmMain::ApplyKind(ProposalStages kind) {
 }
 
 void TfmMain::FillWindow() {
-    UpdateCaption(FFileName);
+    UpdateCaption();
     RefreshLanguageButtons();
     {
         QSignalBlocker block(dxBarButton2->actionGroup());
@@ -372,9 +372,15 @@ void TfmMain::FillWindow() {
             page->Fill();
 }
 
-void TfmMain::UpdateCaption(const QString& fileName) {
-    setWindowTitle(QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + QStringLiteral(") - ") +
-                   QDir::toNativeSeparators(fileName));
+void TfmMain::UpdateCaption() {
+    // The changed mark goes before the file name, or before the whole title while no file is bound.
+    const QString mark = FProposalModified ? QStringLiteral("*") : QString();
+    QString title = QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + u')';
+    if (FFileName.isEmpty())
+        title.prepend(mark);
+    else
+        title += QStringLiteral(" - ") + mark + QDir::toNativeSeparators(FFileName);
+    setWindowTitle(title);
 }
 
 rPageSettings TfmMain::Settings() {
@@ -382,7 +388,10 @@ rPageSettings TfmMain::Settings() {
 }
 
 void TfmMain::ProposalChanged() {
-    FProposalModified = true;
+    if (!FProposalModified) {
+        FProposalModified = true;
+        UpdateCaption();
+    }
     emit ProposalModified();
 }
 
@@ -476,15 +485,20 @@ void TfmMain::dxBHelpClick() {
     help.exec();
 }
 
-void TfmMain::closeEvent(QCloseEvent* event) {
+bool TfmMain::MayCloseProposal() {
+    if (!FProposalModified)
+        return true;
     auto answer = FDialogs->Question(
         this, QStringLiteral("This proposal was changed. Do you want to save changes before exit?"), true);
-    bool close = answer == tDialogs::Answer::No;
     if (answer == tDialogs::Answer::Yes) {
-        // A save that was cancelled or failed keeps the window open: closing would lose the proposal.
-        close = FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
+        // A save that was cancelled or failed keeps the proposal: going on would lose it.
+        return FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
     }
-    if (close)
+    return answer == tDialogs::Answer::No;
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    if (MayCloseProposal())
         event->accept();
     else
         event->ignore();

@@ -50,7 +50,8 @@ public:
 
     // The document commands, as the toolbar runs them.
     void dxBOpenClick();
-    // Open without the dialog (recent files); false when the file could not be read.
+    // Open without the dialog (recent files): asks first when the proposal is changed; false when
+    // that was cancelled or the file could not be read.
     bool OpenFile(const QString& fileName);
     // Save; false when nothing was written.
     bool dxBSave1Click();
@@ -93,7 +94,8 @@ private:
     void EnterPage(const QString& page);
     void ShowPage(const QString& page);
     void ShowLanguageToolbar(bool show);
-    void UpdateCaption(const QString& fileName);
+    // "ZOVAPS, v.3.1.7 (stamp)", then " - " and the bound file; "*" marks a changed proposal.
+    void UpdateCaption();
 
     // Reads a file into a new current proposal; false (after the message) when it failed.
     bool LoadProposal(const QString& fileName);
@@ -101,6 +103,11 @@ private:
     // Throws WriteError.
     QString SaveProposal(const QString& fileName);
     void AfterLoad(const QString& fileName, bool loaded, bool forcePP);
+    // Open once the current proposal may go.
+    bool LoadFile(const QString& fileName);
+    // The closing question when the proposal is changed; true when it may be replaced or closed
+    // (saved, or the user chose not to save).
+    bool MayCloseProposal();
     QString AskSaveName();
 
     std::shared_ptr<tDialogs> FDialogs;

@@ -5,6 +5,7 @@
 #include "pages/description.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabBar>
 
 #include <optional>
@@ -19,7 +20,20 @@ class DocumentCommandsTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::shared_ptr<tScriptedDialogs> dialogs_;
 
+    const QString kClosingQuestion =
+        QStringLiteral("This proposal was changed. Do you want to save changes before exit?");
+
     QString Path(const QString& name) const { return dir_->filePath(name); }
+    // A page edit: the project number typed.
+    static void Change(TfmMain& w, const char* number) {
+        w.Project().FFFGeneral.FProjectNumber = number;
+        static_cast<tPageHost&>(w).ProposalChanged();
+    }
+    static std::string Number(const QString& path) {
+        tZOVAProject p;
+        LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, p);
+        return p.FFFGeneral.FProjectNumber;
+    }
     QString File(const QString& name, ProposalStages kind) {
         tZOVAProject p = MakeProposal(kind);
         return WriteProposal(Path(name), p);
@@ -60,6 +74,38 @@ private slots:
         tZOVAProject back;
         LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, back);
         QCOMPARE(back.FFFGeneral.FProjectNumber, std::string("P-7"));
+    }
+
+    void changedMarkInTheCaption() {
+        auto change = [](TfmMain& w) {
+            static_cast<tPageHost&>(w).ProposalChanged();
+        };
+        TfmMain w({}, dialogs_);
+        // No file bound: the title ends with the program's stamp, the mark leads it.
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+        change(w);
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("*ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+
+        dialogs_->SaveAnswer = Path(QStringLiteral("first"));
+        QVERIFY(w.dxBSaveClick());
+        const QString first = Path(QStringLiteral("first.sf"));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + first));
+
+        change(w);
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + first));
+        QVERIFY(w.dxBSave1Click());
+        QVERIFY(!w.IsProposalModified());
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + first));
+
+        // Opening binds the new file, unchanged.
+        QString other = File(QStringLiteral("other.ff"), ProposalStages::FF);
+        QVERIFY(w.OpenFile(other));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + other));
+        change(w);
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + other));
     }
 
     void savedDocumentsStartFromTheTemplatesOfTheKind() {
@@ -164,26 +210,32 @@ private slots:
         QVERIFY(w.FileName().isEmpty());
     }
 
-    void closingQuestion() {
-        const QString question =
-            QStringLiteral("This proposal was changed. Do you want to save changes before exit?");
+    void closingQuestionOnlyForAChangedProposal() {
         QString path = File(QStringLiteral("c.ff"), ProposalStages::FF);
         const QByteArray before = Bytes(path);
         {
+            // Unchanged, also after opening: nothing to ask.
             TfmMain w({}, dialogs_);
             QVERIFY(w.OpenFile(path));
-            w.Project().FFFGeneral.FProjectNumber = "changed";
+            QVERIFY(w.close());
+            QVERIFY(dialogs_->Questions.isEmpty());
+        }
+        {
+            TfmMain w({}, dialogs_);
+            QVERIFY(w.OpenFile(path));
+            Change(w, "changed");
             dialogs_->Answers = {tDialogs::Answer::Cancel};
             QVERIFY(!w.close());
             dialogs_->Answers = {tDialogs::Answer::No};
             QVERIFY(w.close());
-            QCOMPARE(dialogs_->Questions, (QStringList{question, question}));
+            QCOMPARE(dialogs_->Questions, (QStringList{kClosingQuestion, kClosingQuestion}));
             QCOMPARE(Bytes(path), before);
             QCOMPARE(dialogs_->Informations.size(), 0);
         }
         {
             // Yes without a file name and a cancelled Save As: the window stays open.
             TfmMain w({}, dialogs_);
+            Change(w, "new");
             dialogs_->Answers = {tDialogs::Answer::Yes};
             QVERIFY(!w.close());
             QCOMPARE(dialogs_->SaveAsked, 1);
@@ -191,11 +243,81 @@ private slots:
         {
             TfmMain w({}, dialogs_);
             QVERIFY(w.OpenFile(path));
-            w.Project().FFFGeneral.FProjectNumber = "changed";
+            Change(w, "changed");
             dialogs_->Answers = {tDialogs::Answer::Yes};
             QVERIFY(w.close());
             QVERIFY(Bytes(path) != before);
         }
+    }
+
+    // Open, the recent-files menu and an Open that fails all replace the proposal: each asks first.
+    void openAsksBeforeReplacingAChangedProposal() {
+        const QString mine = File(QStringLiteral("mine.ff"), ProposalStages::FF);
+        const QString other = File(QStringLiteral("other.ff"), ProposalStages::FF);
+        const QString damaged = Path(QStringLiteral("damaged.ff"));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bytes(other).left(40));
+        }
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(mine));
+        QVERIFY(w.OpenFile(other)); // unchanged: no question
+        QVERIFY(w.OpenFile(mine));
+        QVERIFY(dialogs_->Questions.isEmpty());
+        Change(w, "typed");
+        const QByteArray saved = Bytes(mine);
+
+        auto keptMine = [&] {
+            QCOMPARE(w.FileName(), mine);
+            QCOMPARE(w.Project().FFFGeneral.FProjectNumber, std::string("typed"));
+            QVERIFY(w.IsProposalModified());
+            QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + mine));
+            QCOMPARE(Bytes(mine), saved);
+        };
+        auto* recent = w.findChild<QMenu*>(QStringLiteral("mnRecentFiles"));
+        QVERIFY(recent);
+        auto openRecent = [&](const QString& file) {
+            emit recent->aboutToShow();
+            for (QAction* action : recent->actions())
+                if (action->toolTip() == file)
+                    return action->trigger();
+            QFAIL("the file is not in the recent-files menu");
+        };
+
+        // Cancel keeps everything, whichever way the other file is opened.
+        dialogs_->OpenAnswer = other;
+        dialogs_->Answers = {tDialogs::Answer::Cancel, tDialogs::Answer::Cancel, tDialogs::Answer::Cancel};
+        w.dxBOpenClick();
+        QCOMPARE(dialogs_->OpenAsked, 0);
+        keptMine();
+        openRecent(other);
+        keptMine();
+        QVERIFY(!w.OpenFile(damaged));
+        QVERIFY(dialogs_->Errors.isEmpty());
+        keptMine();
+        QCOMPARE(dialogs_->Questions, QStringList(3, kClosingQuestion));
+
+        // Yes saves first (as Save does), then opens.
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        openRecent(other);
+        QCOMPARE(w.FileName(), other);
+        QVERIFY(!w.IsProposalModified());
+        QCOMPARE(Number(mine), std::string("typed"));
+
+        // No opens without saving, also a file that then fails to read.
+        Change(w, "dropped");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.OpenFile(damaged));
+        QCOMPARE(dialogs_->Errors.size(), 1);
+        QCOMPARE(Number(other), std::string());
+        QVERIFY(w.FileName().isEmpty());
+        Change(w, "partly read");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        w.dxBOpenClick();
+        QCOMPARE(dialogs_->OpenAsked, 1);
+        QCOMPARE(w.FileName(), other);
+        QCOMPARE(dialogs_->Questions.size(), 6);
     }
 
     void commandLineOpensTheFile() {

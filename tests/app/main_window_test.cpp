@@ -304,6 +304,7 @@ private slots:
         QVERIFY(w.dxBSave1Click());
         QVERIFY(!w.IsProposalModified());
         static_cast<tPageHost&>(w).ProposalChanged();
+        dialogs_->Answers = {tDialogs::Answer::No};
         QVERIFY(w.OpenFile(w.FileName()));
         QVERIFY(!w.IsProposalModified());
     }
