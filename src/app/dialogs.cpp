@@ -45,7 +45,9 @@ QString tQtDialogs::OpenFileName(QWidget* parent, const QString& title, const QS
 
 QString tQtDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    // The caller may change the extension, so the caller asks about the file it will really replace.
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace zova

@@ -10,6 +10,7 @@
 #include "pages/window_layout.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -129,11 +130,27 @@ QString TfmMain::SaveProposal(const QString& fileName) {
     return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));
 }
 
+bool TfmMain::MayReplace(const QString& target, const QString& bound) {
+    if (!QFileInfo::exists(target) || (!bound.isEmpty() && QFileInfo(target) == QFileInfo(bound)))
+        return true;
+    const QString question = QStringLiteral("%1 already exists. Do you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(target).fileName()));
+    return FDialogs->Question(this, question, false) == tDialogs::Answer::Yes;
+}
+
+QString TfmMain::TargetOf(const QString& fileName) const {
+    return FromPath(PathForKind(ToPath(fileName), FProject->FKind));
+}
+
 bool TfmMain::dxBSave1Click() {
     if (FFileName.isEmpty())
         return dxBSaveClick();
+    // A file bound under another kind's extension is written beside it: ask before replacing that one.
+    const QString target = TargetOf(FFileName);
+    if (!MayReplace(target, FFileName))
+        return false;
     try {
-        FFileName = SaveProposal(FFileName);
+        FFileName = SaveProposal(target);
     } catch (const std::exception& e) {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
@@ -152,8 +169,12 @@ bool TfmMain::dxBSaveClick() {
     QString name = FDialogs->SaveFileName(this, QStringLiteral("Save ZOVAPS file"), kFileFilter, suggested);
     if (name.isEmpty())
         return false;
+    // The kind's extension decides the file written; the question names that file, whatever was chosen.
+    const QString target = TargetOf(name);
+    if (!MayReplace(target, QString()))
+        return false;
     try {
-        FFileName = SaveProposal(name);
+        FFileName = SaveProposal(target);
     } catch (const std::exception& e) {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;

@@ -108,7 +108,11 @@ private:
     // The closing question when the proposal is changed; true when it may be replaced or closed
     // (saved, or the user chose not to save).
     bool MayCloseProposal();
-    QString AskSaveName();
+    // The file a save of fileName writes: its name with the kind's extension.
+    QString TargetOf(const QString& fileName) const;
+    // True when target may be written: it does not exist, is the bound file, or the user agreed to
+    // replace it.
+    bool MayReplace(const QString& target, const QString& bound);
 
     std::shared_ptr<tDialogs> FDialogs;
     std::unique_ptr<tZOVAProject> FProject;

@@ -142,6 +142,68 @@ private slots:
         QVERIFY(!QFileInfo::exists(Path(QStringLiteral("renamed.sf"))));
     }
 
+    // The kind's extension decides the file written; only a file a question named is replaced.
+    void saveAsAsksAboutTheFileItWrites() {
+        const QString example = File(QStringLiteral("example.sf"), ProposalStages::SF);
+        const QString exampleFF = File(QStringLiteral("example.ff"), ProposalStages::FF);
+        const QByteArray shortForm = Bytes(example), fullForm = Bytes(exampleFF);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File(QStringLiteral("open.ff"), ProposalStages::FF)));
+        Change(w, "mine");
+        const QString question = QStringLiteral("example.ff already exists. Do you want to replace it?");
+
+        // The user picks example.sf; the question names example.ff, and No writes nothing.
+        dialogs_->SaveAnswer = example;
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.dxBSaveClick());
+        QCOMPARE(dialogs_->Questions, QStringList{question});
+        QCOMPARE(Bytes(example), shortForm);
+        QCOMPARE(Bytes(exampleFF), fullForm);
+        QCOMPARE(w.FileName(), Path(QStringLiteral("open.ff")));
+        QVERIFY(w.IsProposalModified());
+
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        QVERIFY(w.dxBSaveClick());
+        QCOMPARE(w.FileName(), exampleFF);
+        QCOMPARE(Number(exampleFF), std::string("mine"));
+        QCOMPARE(Bytes(example), shortForm);
+
+        // A chosen name whose kind's file does not exist yet: nothing to ask, the chosen file stays.
+        dialogs_->SaveAnswer = Path(QStringLiteral("fresh.sf"));
+        QFile(example).copy(dialogs_->SaveAnswer);
+        QVERIFY(w.dxBSaveClick());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        QCOMPARE(w.FileName(), Path(QStringLiteral("fresh.ff")));
+        QCOMPARE(Bytes(dialogs_->SaveAnswer), shortForm);
+
+        // Save of the bound file asks nothing.
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+    }
+
+    // A file bound under another kind's extension: Save writes beside it and asks before replacing.
+    void saveAsksBeforeReplacingTheFileOfTheKind() {
+        tZOVAProject ff = MakeProposal(ProposalStages::FF);
+        const QString asShort = Path(QStringLiteral("mixed.sf"));
+        QVERIFY(QFile::rename(WriteProposal(Path(QStringLiteral("written.ff")), ff), asShort));
+        const QString beside = File(QStringLiteral("mixed.ff"), ProposalStages::FF);
+        const QByteArray before = Bytes(beside);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(asShort));
+        QCOMPARE(w.Project().FKind, ProposalStages::FF);
+        Change(w, "mine");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.dxBSave1Click());
+        QCOMPARE(dialogs_->Questions,
+                 QStringList{QStringLiteral("mixed.ff already exists. Do you want to replace it?")});
+        QCOMPARE(Bytes(beside), before);
+        QVERIFY(w.IsProposalModified());
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(w.FileName(), beside);
+        QCOMPARE(Number(beside), std::string("mine"));
+    }
+
     void newProposalSaveAsksForAName() {
         TfmMain w({}, dialogs_);
         QVERIFY(!w.dxBSave1Click()); // dialog cancelled
