@@ -158,7 +158,8 @@ void TfmMain::BuildToolbars() {
     dxBStyle->setObjectName(QStringLiteral("dxBStyle"));
     dxBStyle->addItems({kSmallIcons, kLargeIcons, kTextOnly, kIconOnly, kImageAndText});
     dxBStyle->setToolTip(QStringLiteral("How the toolbars show their buttons"));
-    dxBStyle->setFocusPolicy(Qt::TabFocus);
+    // Arrow keys meant for a page must not change (and save) the style: focus only on a click.
+    dxBStyle->setFocusPolicy(Qt::ClickFocus);
     FStyleBar->addWidget(dxBStyle);
     dxBExit = MakeAction(this, "dxBExit", QStringLiteral("Exit"), AppIcon(eIcon::Exit),
                          QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Close the program"));
@@ -166,6 +167,7 @@ void TfmMain::BuildToolbars() {
     connect(dxBStyle, &QComboBox::textActivated, this, [this](const QString& style) {
         ApplyIconStyle(style);
         SetIconStyleSetting(style);
+        FocusPage();
     });
     connect(dxBExit, &QAction::triggered, this, &QWidget::close);
 
@@ -446,6 +448,21 @@ void TfmMain::EnterPage(const QString& page) {
     }
     ShowLanguageToolbar(ShowsLanguageToolbar(kind, page.toStdString()));
     ShowPage(page);
+    FocusPage();
+}
+
+void TfmMain::FocusPage() {
+    QWidget* slot = Notebook1->currentWidget();
+    if (!slot)
+        return;
+    // The first control of the page that Tab would reach; the focus chain holds every widget once.
+    for (QWidget* w = slot->nextInFocusChain(); w && w != slot; w = w->nextInFocusChain()) {
+        if (slot->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TfmMain::ShowPage(const QString& page) {
@@ -476,6 +493,8 @@ tPage* TfmMain::PageNamed(const QString& name) {
     if (!page)
         return nullptr;
     slot->second->layout()->addWidget(page);
+    // Shown now rather than on the next pass of the event loop, so that its controls can take the focus.
+    page->show();
     FPages.emplace(name, page);
     return page;
 }

@@ -94,6 +94,8 @@ private:
     void EnterPage(const QString& page);
     void ShowPage(const QString& page);
     void ShowLanguageToolbar(bool show);
+    // Keyboard focus to the first control of the page shown.
+    void FocusPage();
     // "ZOVAPS, v.3.1.7 (stamp)", then " - " and the bound file; "*" marks a changed proposal.
     void UpdateCaption();
 
