@@ -95,6 +95,20 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
     FillWindow();
 }
 
+bool TfmMain::dxBNewClick() {
+    if (!MayCloseProposal())
+        return false;
+    setUpdatesEnabled(false);
+    FProject = std::make_unique<tZOVAProject>();
+    FContext.ErrorList.clear();
+    FFileName.clear();
+    FProposalModified = false;
+    ApplyKind(FProject->FKind);
+    FillWindow();
+    setUpdatesEnabled(true);
+    return true;
+}
+
 void TfmMain::dxBOpenClick() {
     // Even a file that fails to read replaces the proposal, so the question comes before the choice.
     if (!MayCloseProposal())

@@ -116,6 +116,8 @@ TfmMain::~TfmMain() = default;
 
 void TfmMain::BuildToolbars() {
     FFileBar = MakeToolBar(this, "dxBarManager1Bar1", QStringLiteral("File"));
+    dxBNew = MakeAction(this, "dxBNew", QStringLiteral("New"), AppIcon(eIcon::New), QKeySequence::New,
+                        QStringLiteral("Start a new proposal"));
     dxBOpen = MakeAction(this, "dxBOpen", QStringLiteral("Open"), AppIcon(eIcon::Open), QKeySequence::Open,
                          QStringLiteral("Open a proposal file"));
     dxBSave1 = MakeAction(this, "dxBSave1", QStringLiteral("Save"), AppIcon(eIcon::Save), QKeySequence::Save,
@@ -126,11 +128,13 @@ void TfmMain::BuildToolbars() {
     FRecentMenu = new QMenu(this);
     FRecentMenu->setObjectName(QStringLiteral("mnRecentFiles"));
     dxBOpen->setMenu(FRecentMenu);
+    FFileBar->addAction(dxBNew);
     FFileBar->addAction(dxBOpen);
     FFileBar->addAction(dxBSave1);
     FFileBar->addAction(dxBSave);
     if (auto* button = qobject_cast<QToolButton*>(FFileBar->widgetForAction(dxBOpen)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(dxBNew, &QAction::triggered, this, &TfmMain::dxBNewClick);
     connect(dxBOpen, &QAction::triggered, this, &TfmMain::dxBOpenClick);
     connect(dxBSave1, &QAction::triggered, this, [this] { dxBSave1Click(); });
     connect(dxBSave, &QAction::triggered, this, [this] { dxBSaveClick(); });

@@ -49,6 +49,9 @@ public:
     bool IsProposalModified() const { return FProposalModified; }
 
     // The document commands, as the toolbar runs them.
+    // New: an empty short form, as at start-up; asks first when the proposal is changed. False when
+    // that was cancelled.
+    bool dxBNewClick();
     void dxBOpenClick();
     // Open without the dialog (recent files): asks first when the proposal is changed; false when
     // that was cancelled or the file could not be read.
@@ -136,6 +139,7 @@ private:
     QToolBar* FToolsBar = nullptr;
     QToolBar* FStyleBar = nullptr;
     QToolBar* FLanguageBar = nullptr;
+    QAction* dxBNew = nullptr;
     QAction* dxBOpen = nullptr;
     QAction* dxBSave1 = nullptr;
     QAction* dxBSave = nullptr;

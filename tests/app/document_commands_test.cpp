@@ -4,6 +4,7 @@
 #include "app_test_support.h"
 #include "pages/description.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
@@ -380,6 +381,46 @@ private slots:
         QCOMPARE(dialogs_->OpenAsked, 1);
         QCOMPARE(w.FileName(), other);
         QCOMPARE(dialogs_->Questions.size(), 6);
+    }
+
+    void newStartsAnEmptyShortForm() {
+        const QString path = File(QStringLiteral("full.ff"), ProposalStages::FF);
+        TfmMain w({}, dialogs_);
+        w.show();
+        auto* newAction = w.findChild<QAction*>(QStringLiteral("dxBNew"));
+        QVERIFY(newAction);
+        QCOMPARE(newAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QVERIFY(w.OpenFile(path));
+        Change(w, "typed");
+
+        dialogs_->Answers = {tDialogs::Answer::Cancel};
+        newAction->trigger();
+        QCOMPARE(w.Project().FKind, ProposalStages::FF);
+        QCOMPARE(w.FileName(), path);
+        QVERIFY(w.IsProposalModified());
+
+        // Yes saves first, then starts afresh as at start-up.
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        newAction->trigger();
+        QCOMPARE(Number(path), std::string("typed"));
+        QCOMPARE(w.Project().FKind, ProposalStages::SF);
+        QVERIFY(w.Project().FFFGeneral.FProjectNumber.empty());
+        QVERIFY(w.FileName().isEmpty());
+        QVERIFY(!w.IsProposalModified());
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralSF"));
+        QVERIFY(!w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->isVisibleTo(&w));
+        QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+
+        // An unchanged proposal goes without a question; a changed one answered No is dropped.
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        QVERIFY(w.dxBNewClick());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        Change(w, "dropped");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(w.dxBNewClick());
+        QVERIFY(w.Project().FFFGeneral.FProjectNumber.empty());
+        QCOMPARE(dialogs_->SaveAsked, 0);
     }
 
     void commandLineOpensTheFile() {
