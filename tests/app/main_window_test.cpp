@@ -314,6 +314,34 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 5);
     }
 
+    // The item of the page shown is the only one drawn as selected: the keyboard's current item follows it.
+    void navigationShowsOneItemAsSelected() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(File("one.ff", ProposalStages::FF)));
+        auto* nav = w.findChild<tNavigationBar*>(QStringLiteral("dxNavBar1"));
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        auto current = [nav] {
+            return nav->currentItem() ? nav->currentItem()->text(0) : QString();
+        };
+        QCOMPARE(current(), QStringLiteral("General"));
+        QRect scientists = nav->visualItemRect(nav->topLevelItem(1)->child(1));
+        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, scientists.center());
+        QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
+        QCOMPARE(current(), QStringLiteral("Scientists"));
+        tabs->setCurrentIndex(6);
+        QVERIFY(!nav->IsItemEnabled(6));
+        QCOMPARE(current(), QStringLiteral("Budget"));
+        QVERIFY(nav->selectedItems().isEmpty());
+        // From there the keyboard moves on to the next item and opens it.
+        nav->setFocus();
+        QTest::keyClick(nav, Qt::Key_Down); // the group's heading
+        QTest::keyClick(nav, Qt::Key_Down);
+        QCOMPARE(current(), QStringLiteral("Errors"));
+        QTest::keyClick(nav, Qt::Key_Return);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+    }
+
     void noErrorsRowLeadsNowhere() {
         TfmMain w({}, dialogs_);
         QVERIFY(w.OpenFile(File("clean.ff", ProposalStages::FF)));
