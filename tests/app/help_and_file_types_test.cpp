@@ -23,7 +23,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("scientists") << u"PersonnelFF"_s << u"PersonnelFF"_s;
         QTest::newRow("errors") << u"Submit"_s << u"Submit"_s;
-        QTest::newRow("no help page") << u"DescriptionCA"_s << u"GeneralSF"_s;
+        QTest::newRow("contract description") << u"DescriptionCA"_s << u"Description"_s;
+        QTest::newRow("project agreement description") << u"DescriptionPA"_s << u"Description"_s;
+        QTest::newRow("no help page") << u"OlePage"_s << u"GeneralSF"_s;
     }
     void helpOpensOnThePageShown() {
         QFETCH(QString, active);
