@@ -75,6 +75,8 @@ bool TfmMain::LoadProposal(const QString& fileName) {
     FContext.ErrorList.clear();
     if (loaded)
         FContext.SetDuration(FProject->FFFGeneral.FDuration);
+    else if (FStarting)
+        FPendingError = {QStringLiteral("Error reading ZOVA PS File ") + fileName, reason};
     else
         FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
     return loaded;

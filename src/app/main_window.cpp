@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,6 +111,7 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
     } else {
         FillWindow();
     }
+    FStarting = false;
 }
 
 TfmMain::~TfmMain() = default;
@@ -518,6 +520,19 @@ bool TfmMain::MayCloseProposal() {
         return FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
     }
     return answer == tDialogs::Answer::No;
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FPendingError) {
+        // After the window is drawn, so that the message stands over it.
+        QTimer::singleShot(0, this, [this] {
+            if (!FPendingError)
+                return;
+            auto [text, detail] = *std::exchange(FPendingError, std::nullopt);
+            FDialogs->Error(this, text, detail);
+        });
+    }
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

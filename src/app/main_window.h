@@ -12,6 +12,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -86,6 +88,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildToolbars();
@@ -125,6 +128,10 @@ private:
     rExportFile FCommandLine;
     QString FFileName;
     bool FProposalModified = false;
+    // A read error met before the window was shown (the command line's file): shown over the window
+    // once it is on the screen.
+    std::optional<std::pair<QString, QString>> FPendingError;
+    bool FStarting = true; // until the constructor has run
     QString FCurrencySign = QStringLiteral("$");
     bool FEuroWithDollarAmounts = false;
 

@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
+#include <QTimer>
 
 #include <optional>
 
@@ -423,6 +426,30 @@ private slots:
         QCOMPARE(dialogs_->SaveAsked, 0);
     }
 
+    // A path (no blanks to break at) in the real message boxes fits on a line of its own.
+    void messageBoxesAreWideEnoughForAPath() {
+        const QString path =
+            QStringLiteral("/home/researcher/proposals/2026/spring-call/partner-agreement.pa");
+        tQtDialogs dialogs;
+        QWidget parent;
+        parent.show();
+        auto fits = std::make_shared<QList<bool>>();
+        auto look = [fits, path] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            fits->append(label && label->width() >= label->fontMetrics().horizontalAdvance(path));
+            box->done(QMessageBox::Ok);
+        };
+        QTimer::singleShot(0, &parent, look);
+        dialogs.Information(&parent, path);
+        QTimer::singleShot(0, &parent, look);
+        dialogs.Error(&parent, QStringLiteral("Error reading ZOVA PS File ") + path,
+                      QStringLiteral("damaged"));
+        QCOMPARE(*fits, (QList<bool>{true, true}));
+    }
+
     void commandLineOpensTheFile() {
         QString path = File(QStringLiteral("with blank.pp"), ProposalStages::PP);
         // The desktop may pass a path with blanks split into several arguments.
@@ -437,13 +464,21 @@ private slots:
     void commandLineWithMissingFileStartsUnbound() {
         QString missing = Path(QStringLiteral("missing.ff"));
         TfmMain w({missing}, dialogs_);
-        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
+        // The message stands over the window, so it waits until the window is shown.
+        QVERIFY(dialogs_->Errors.isEmpty());
+        w.show();
+        QTRY_COMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
         // A file that cannot be opened fails before its first byte: the reason has no place.
         const auto failure = ReadFailure(missing);
         QVERIFY(failure && failure->offset() == 0);
         QVERIFY(failure->detail().starts_with("cannot open the file: "));
         QCOMPARE(dialogs_->ErrorDetails, QStringList{QString::fromStdString(failure->detail())});
         QVERIFY(w.FileName().isEmpty());
+        // Shown once.
+        w.hide();
+        w.show();
+        QTest::qWait(20);
+        QCOMPARE(dialogs_->Errors.size(), 1);
     }
 };
 
