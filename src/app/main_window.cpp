@@ -408,6 +408,14 @@ void TfmMain::RefreshLanguageButtons() {
     dxBarButton2->setEnabled(enabled.Eng);
     dxBarButton1->setEnabled(enabled.Ukr);
     dxBarButton3->setEnabled(enabled.Rus);
+    // A greyed-out button says why.
+    dxBarButton1->setToolTip(enabled.Ukr
+                                 ? QStringLiteral("Ukrainian")
+                                 : QStringLiteral("Ukrainian: no organization's manager is in Ukraine"));
+    dxBarButton3->setToolTip(enabled.Rus
+                                 ? QStringLiteral("Russian")
+                                 : QStringLiteral("Russian: no organization's manager is in a country "
+                                                  "other than Ukraine"));
 }
 
 void TfmMain::SetLanguage(ProposalLanguages language) {

@@ -186,6 +186,10 @@ private slots:
         QVERIFY(Action(w, "dxBarButton2")->isEnabled());
         QCOMPARE(Action(w, "dxBarButton1")->isEnabled(), ukr);
         QCOMPARE(Action(w, "dxBarButton3")->isEnabled(), rus);
+        // A greyed-out button says why in its tooltip.
+        QCOMPARE(Action(w, "dxBarButton1")->toolTip().contains(u"no organization's manager is in Ukraine"_s),
+                 !ukr);
+        QCOMPARE(Action(w, "dxBarButton3")->toolTip().contains(u"other than Ukraine"_s), !rus);
     }
 
     void errorsPageFiltersByLanguageAndLeadsToThePage() {
