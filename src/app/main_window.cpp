@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zova {
 
 namespace {
@@ -345,6 +347,17 @@ void TfmMain::ApplyKind(ProposalStages kind) {
         for (const std::string& caption : TabCaptions(*FProject))
             TabSet1->addTab(QString::fromStdString(caption));
         TabSet1->setCurrentIndex(0);
+    }
+    if (!shortForm) {
+        // Un-maximised, the window still shows every tab beside the navigation panel, and the
+        // toolbars up to the language buttons; never more than the screen.
+        int toolbars = 0;
+        for (QToolBar* bar : {FFileBar, FToolsBar, FStyleBar, FLanguageBar})
+            toolbars += bar->sizeHint().width();
+        int width = std::max(toolbars, dxNavBar1->minimumWidth() + TabSet1->sizeHint().width() + 24);
+        if (QScreen* screen = this->screen())
+            width = std::min(width, screen->availableGeometry().width());
+        setMinimumWidth(std::max(width, 640));
     }
 
     for (int item = 0; item < kNavItemCount; ++item) {

@@ -5,8 +5,10 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -79,7 +81,11 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
     : QDialog(parent), topics_(new QListWidget(this)), Notebook1(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("TfmHelp"));
     setWindowTitle(QStringLiteral("ZOVAPS Help"));
-    resize(875, 666);
+    // At most nine tenths of the available screen, which at 2x scaling is half as large.
+    QSize wanted(875, 666);
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     topics_->setObjectName(QStringLiteral("lbTopics"));
 

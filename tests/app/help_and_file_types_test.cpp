@@ -3,6 +3,8 @@
 #include "app_test_support.h"
 #include "help/help_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 
 using namespace zova;
@@ -32,6 +34,9 @@ private slots:
         QFETCH(QString, shown);
         TfmHelp help(active);
         QCOMPARE(help.windowTitle(), QStringLiteral("ZOVAPS Help"));
+        // It fits the available screen (smaller in logical pixels at 2x scaling).
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY(help.width() <= screen.width() && help.height() <= screen.height());
         QCOMPARE(help.CurrentPageName(), shown);
     }
 

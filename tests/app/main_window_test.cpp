@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -107,6 +108,10 @@ private slots:
         QVERIFY(w.OpenFile(path));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QCOMPARE(TabTexts(w), tabs);
+        // Un-maximised it still has room for every tab beside the navigation panel.
+        auto* tabBar = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        const int screenWidth = w.screen()->availableGeometry().width();
+        QVERIFY(w.minimumWidth() >= std::min(screenWidth, tabBar->sizeHint().width() + 150));
         QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
         QVERIFY(Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
         QVERIFY(Action(w, "dxBExport")->isVisible());
