@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTabBar>
 #include <QTimer>
 
@@ -448,6 +449,20 @@ private slots:
         dialogs.Error(&parent, QStringLiteral("Error reading ZOVA PS File ") + path,
                       QStringLiteral("damaged"));
         QCOMPARE(*fits, (QList<bool>{true, true}));
+    }
+
+    // On a first run without a documents folder the dialogs start in the home folder, not in a
+    // folder that does not exist (which they would take as a file name).
+    void firstRunWithoutDocumentsFolder() {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(dir_->path()));
+        QSettings().remove(QStringLiteral("files/lastFolder"));
+        const QString withoutDocuments = LastFolder();
+        QDir(dir_->path()).mkdir(QStringLiteral("Documents"));
+        const QString withDocuments = LastFolder();
+        qputenv("HOME", home);
+        QCOMPARE(withoutDocuments, dir_->path());
+        QCOMPARE(withDocuments, Path(QStringLiteral("Documents")));
     }
 
     void commandLineOpensTheFile() {
