@@ -35,6 +35,9 @@ private slots:
                 auto* title = page->findChild<QLabel*>(QStringLiteral("lbPageTitle"));
                 QVERIFY(title);
                 QCOMPARE(title->text(), FromUtf8(entry.Title));
+                // and says that the page is coming.
+                auto* coming = page->findChild<QLabel*>(QStringLiteral("lbPageComing"));
+                QVERIFY(coming && coming->text().contains(QStringLiteral("coming")));
             }
         }
         QVERIFY(!CreatePage("Areas", host, &parent));
