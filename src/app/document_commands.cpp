@@ -10,6 +10,7 @@
 #include "pages/window_layout.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -84,8 +85,13 @@ bool TfmMain::LoadProposal(const QString& fileName) {
             lost << QString::fromStdString(warning);
         reason = lost.join(u'\n');
     }
-    if (!loaded)
-        FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
+    if (!loaded) {
+        // A file named on the command line is reported once the window is shown, over it.
+        if (FStarting)
+            FPendingError = {QStringLiteral("Error reading ZOVA PS File ") + fileName, reason};
+        else
+            FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
+    }
     return loaded;
 }
 
@@ -104,15 +110,35 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
     FillWindow();
 }
 
+bool TfmMain::dxBNewClick() {
+    if (!MayCloseProposal())
+        return false;
+    setUpdatesEnabled(false);
+    FProject = std::make_unique<tZOVAProject>();
+    FContext.ErrorList.clear();
+    FFileName.clear();
+    FProposalModified = false;
+    ApplyKind(FProject->FKind);
+    FillWindow();
+    setUpdatesEnabled(true);
+    return true;
+}
+
 void TfmMain::dxBOpenClick() {
+    // Even a file that fails to read replaces the proposal, so the question comes before the choice.
+    if (!MayCloseProposal())
+        return;
     QString name =
         FDialogs->OpenFileName(this, QStringLiteral("Open ZOVAPS file"), kFileFilter, LastFolder());
     if (!name.isEmpty())
-        OpenFile(name);
+        LoadFile(name);
 }
 
 bool TfmMain::OpenFile(const QString& fileName) {
-    UpdateCaption(fileName);
+    return MayCloseProposal() && LoadFile(fileName);
+}
+
+bool TfmMain::LoadFile(const QString& fileName) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setUpdatesEnabled(false);
     bool loaded = LoadProposal(fileName);
@@ -133,18 +159,34 @@ QString TfmMain::SaveProposal(const QString& fileName) {
     return FromPath(SaveProposalFile(ToPath(fileName), *FProject, FileKeySetting(), incomplete));
 }
 
+bool TfmMain::MayReplace(const QString& target, const QString& bound) {
+    if (!QFileInfo::exists(target) || (!bound.isEmpty() && QFileInfo(target) == QFileInfo(bound)))
+        return true;
+    const QString question = QStringLiteral("%1 already exists. Do you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(target).fileName()));
+    return FDialogs->Question(this, question, false) == tDialogs::Answer::Yes;
+}
+
+QString TfmMain::TargetOf(const QString& fileName) const {
+    return FromPath(PathForKind(ToPath(fileName), FProject->FKind));
+}
+
 bool TfmMain::dxBSave1Click() {
     if (FFileName.isEmpty())
         return dxBSaveClick();
+    // A file bound under another kind's extension is written beside it: ask before replacing that one.
+    const QString target = TargetOf(FFileName);
+    if (!MayReplace(target, FFileName))
+        return false;
     try {
-        FFileName = SaveProposal(FFileName);
+        FFileName = SaveProposal(target);
     } catch (const std::exception& e) {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
     FProposalModified = false;
     Remember(FFileName);
-    UpdateCaption(FFileName);
+    UpdateCaption();
     FDialogs->Information(this, FFileName);
     return true;
 }
@@ -156,15 +198,19 @@ bool TfmMain::dxBSaveClick() {
     QString name = FDialogs->SaveFileName(this, QStringLiteral("Save ZOVAPS file"), kFileFilter, suggested);
     if (name.isEmpty())
         return false;
+    // The kind's extension decides the file written; the question names that file, whatever was chosen.
+    const QString target = TargetOf(name);
+    if (!MayReplace(target, QString()))
+        return false;
     try {
-        FFileName = SaveProposal(name);
+        FFileName = SaveProposal(target);
     } catch (const std::exception& e) {
         FDialogs->Error(this, kErrorSaving, QString::fromStdString(e.what()));
         return false;
     }
     FProposalModified = false;
     Remember(FFileName);
-    UpdateCaption(FFileName);
+    UpdateCaption();
     return true;
 }
 

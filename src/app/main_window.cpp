@@ -25,9 +25,12 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zova {
 
@@ -110,6 +113,7 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
     } else {
         FillWindow();
     }
+    FStarting = false;
 }
 
 TfmMain::~TfmMain() {
@@ -121,6 +125,8 @@ TfmMain::~TfmMain() {
 
 void TfmMain::BuildToolbars() {
     FFileBar = MakeToolBar(this, "dxBarManager1Bar1", QStringLiteral("File"));
+    dxBNew = MakeAction(this, "dxBNew", QStringLiteral("New"), AppIcon(eIcon::New), QKeySequence::New,
+                        QStringLiteral("Start a new proposal"));
     dxBOpen = MakeAction(this, "dxBOpen", QStringLiteral("Open"), AppIcon(eIcon::Open), QKeySequence::Open,
                          QStringLiteral("Open a proposal file"));
     dxBSave1 = MakeAction(this, "dxBSave1", QStringLiteral("Save"), AppIcon(eIcon::Save), QKeySequence::Save,
@@ -131,11 +137,13 @@ void TfmMain::BuildToolbars() {
     FRecentMenu = new QMenu(this);
     FRecentMenu->setObjectName(QStringLiteral("mnRecentFiles"));
     dxBOpen->setMenu(FRecentMenu);
+    FFileBar->addAction(dxBNew);
     FFileBar->addAction(dxBOpen);
     FFileBar->addAction(dxBSave1);
     FFileBar->addAction(dxBSave);
     if (auto* button = qobject_cast<QToolButton*>(FFileBar->widgetForAction(dxBOpen)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(dxBNew, &QAction::triggered, this, &TfmMain::dxBNewClick);
     connect(dxBOpen, &QAction::triggered, this, &TfmMain::dxBOpenClick);
     connect(dxBSave1, &QAction::triggered, this, [this] { dxBSave1Click(); });
     connect(dxBSave, &QAction::triggered, this, [this] { dxBSaveClick(); });
@@ -163,7 +171,8 @@ void TfmMain::BuildToolbars() {
     dxBStyle->setObjectName(QStringLiteral("dxBStyle"));
     dxBStyle->addItems({kSmallIcons, kLargeIcons, kTextOnly, kIconOnly, kImageAndText});
     dxBStyle->setToolTip(QStringLiteral("How the toolbars show their buttons"));
-    dxBStyle->setFocusPolicy(Qt::TabFocus);
+    // Arrow keys meant for a page must not change (and save) the style: focus only on a click.
+    dxBStyle->setFocusPolicy(Qt::ClickFocus);
     FStyleBar->addWidget(dxBStyle);
     dxBExit = MakeAction(this, "dxBExit", QStringLiteral("Exit"), AppIcon(eIcon::Exit),
                          QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Close the program"));
@@ -171,6 +180,7 @@ void TfmMain::BuildToolbars() {
     connect(dxBStyle, &QComboBox::textActivated, this, [this](const QString& style) {
         ApplyIconStyle(style);
         SetIconStyleSetting(style);
+        FocusPage();
     });
     connect(dxBExit, &QAction::triggered, this, &QWidget::close);
 
@@ -343,6 +353,17 @@ void TfmMain::ApplyKind(ProposalStages kind) {
             TabSet1->addTab(QString::fromStdString(caption));
         TabSet1->setCurrentIndex(0);
     }
+    if (!shortForm) {
+        // Un-maximised, the window still shows every tab beside the navigation panel, and the
+        // toolbars up to the language buttons; never more than the screen.
+        int toolbars = 0;
+        for (QToolBar* bar : {FFileBar, FToolsBar, FStyleBar, FLanguageBar})
+            toolbars += bar->sizeHint().width();
+        int width = std::max(toolbars, dxNavBar1->minimumWidth() + TabSet1->sizeHint().width() + 24);
+        if (QScreen* screen = this->screen())
+            width = std::min(width, screen->availableGeometry().width());
+        setMinimumWidth(std::max(width, 640));
+    }
 
     for (int item = 0; item < kNavItemCount; ++item) {
         dxNavBar1->SetItemVisible(item, NavItemVisible(kind, item));
@@ -361,7 +382,7 @@ void TfmMain::ApplyKind(ProposalStages kind) {
 }
 
 void TfmMain::FillWindow() {
-    UpdateCaption(FFileName);
+    UpdateCaption();
     RefreshLanguageButtons();
     {
         QSignalBlocker block(dxBarButton2->actionGroup());
@@ -377,9 +398,15 @@ void TfmMain::FillWindow() {
             page->Fill();
 }
 
-void TfmMain::UpdateCaption(const QString& fileName) {
-    setWindowTitle(QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + QStringLiteral(") - ") +
-                   QDir::toNativeSeparators(fileName));
+void TfmMain::UpdateCaption() {
+    // The changed mark goes before the file name, or before the whole title while no file is bound.
+    const QString mark = FProposalModified ? QStringLiteral("*") : QString();
+    QString title = QStringLiteral("ZOVAPS, v.3.1.7 (") + ProgramStamp() + u')';
+    if (FFileName.isEmpty())
+        title.prepend(mark);
+    else
+        title += QStringLiteral(" - ") + mark + QDir::toNativeSeparators(FFileName);
+    setWindowTitle(title);
 }
 
 rPageSettings TfmMain::Settings() {
@@ -387,7 +414,10 @@ rPageSettings TfmMain::Settings() {
 }
 
 void TfmMain::ProposalChanged() {
-    FProposalModified = true;
+    if (!FProposalModified) {
+        FProposalModified = true;
+        UpdateCaption();
+    }
     emit ProposalModified();
 }
 
@@ -396,6 +426,14 @@ void TfmMain::RefreshLanguageButtons() {
     dxBarButton2->setEnabled(enabled.Eng);
     dxBarButton1->setEnabled(enabled.Ukr);
     dxBarButton3->setEnabled(enabled.Rus);
+    // A greyed-out button says why.
+    dxBarButton1->setToolTip(enabled.Ukr
+                                 ? QStringLiteral("Ukrainian")
+                                 : QStringLiteral("Ukrainian: no organization's manager is in Ukraine"));
+    dxBarButton3->setToolTip(enabled.Rus
+                                 ? QStringLiteral("Russian")
+                                 : QStringLiteral("Russian: no organization's manager is in a country "
+                                                  "other than Ukraine"));
 }
 
 void TfmMain::SetLanguage(ProposalLanguages language) {
@@ -442,6 +480,21 @@ void TfmMain::EnterPage(const QString& page) {
     }
     ShowLanguageToolbar(ShowsLanguageToolbar(kind, page.toStdString()));
     ShowPage(page);
+    FocusPage();
+}
+
+void TfmMain::FocusPage() {
+    QWidget* slot = Notebook1->currentWidget();
+    if (!slot)
+        return;
+    // The first control of the page that Tab would reach; the focus chain holds every widget once.
+    for (QWidget* w = slot->nextInFocusChain(); w && w != slot; w = w->nextInFocusChain()) {
+        if (slot->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TfmMain::ShowPage(const QString& page) {
@@ -472,6 +525,8 @@ tPage* TfmMain::PageNamed(const QString& name) {
     if (!page)
         return nullptr;
     slot->second->layout()->addWidget(page);
+    // Shown now rather than on the next pass of the event loop, so that its controls can take the focus.
+    page->show();
     FPages.emplace(name, page);
     return page;
 }
@@ -481,15 +536,33 @@ void TfmMain::dxBHelpClick() {
     help.exec();
 }
 
-void TfmMain::closeEvent(QCloseEvent* event) {
+bool TfmMain::MayCloseProposal() {
+    if (!FProposalModified)
+        return true;
     auto answer = FDialogs->Question(
         this, QStringLiteral("This proposal was changed. Do you want to save changes before exit?"), true);
-    bool close = answer == tDialogs::Answer::No;
     if (answer == tDialogs::Answer::Yes) {
-        // A save that was cancelled or failed keeps the window open: closing would lose the proposal.
-        close = FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
+        // A save that was cancelled or failed keeps the proposal: going on would lose it.
+        return FFileName.isEmpty() ? dxBSaveClick() : dxBSave1Click();
     }
-    if (close)
+    return answer == tDialogs::Answer::No;
+}
+
+void TfmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FPendingError) {
+        // After the window is drawn, so that the message stands over it.
+        QTimer::singleShot(0, this, [this] {
+            if (!FPendingError)
+                return;
+            auto [text, detail] = *std::exchange(FPendingError, std::nullopt);
+            FDialogs->Error(this, text, detail);
+        });
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    if (MayCloseProposal())
         event->accept();
     else
         event->ignore();

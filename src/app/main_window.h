@@ -12,6 +12,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -49,8 +51,12 @@ public:
     bool IsProposalModified() const { return FProposalModified; }
 
     // The document commands, as the toolbar runs them.
+    // New: an empty short form, as at start-up; asks first when the proposal is changed. False when
+    // that was cancelled.
+    bool dxBNewClick();
     void dxBOpenClick();
-    // Open without the dialog (recent files); false when the file could not be read.
+    // Open without the dialog (recent files): asks first when the proposal is changed; false when
+    // that was cancelled or the file could not be read.
     bool OpenFile(const QString& fileName);
     // Save; false when nothing was written.
     bool dxBSave1Click();
@@ -82,6 +88,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildToolbars();
@@ -93,7 +100,10 @@ private:
     void EnterPage(const QString& page);
     void ShowPage(const QString& page);
     void ShowLanguageToolbar(bool show);
-    void UpdateCaption(const QString& fileName);
+    // Keyboard focus to the first control of the page shown.
+    void FocusPage();
+    // "ZOVAPS, v.3.1.7 (stamp)", then " - " and the bound file; "*" marks a changed proposal.
+    void UpdateCaption();
 
     // Reads a file into a new current proposal; false (after the message) when it failed.
     bool LoadProposal(const QString& fileName);
@@ -101,7 +111,16 @@ private:
     // Throws WriteError.
     QString SaveProposal(const QString& fileName);
     void AfterLoad(const QString& fileName, bool loaded, bool forcePP);
-    QString AskSaveName();
+    // Open once the current proposal may go.
+    bool LoadFile(const QString& fileName);
+    // The closing question when the proposal is changed; true when it may be replaced or closed
+    // (saved, or the user chose not to save).
+    bool MayCloseProposal();
+    // The file a save of fileName writes: its name with the kind's extension.
+    QString TargetOf(const QString& fileName) const;
+    // True when target may be written: it does not exist, is the bound file, or the user agreed to
+    // replace it.
+    bool MayReplace(const QString& target, const QString& bound);
 
     std::shared_ptr<tDialogs> FDialogs;
     std::unique_ptr<tZOVAProject> FProject;
@@ -109,6 +128,10 @@ private:
     rExportFile FCommandLine;
     QString FFileName;
     bool FProposalModified = false;
+    // A read error met before the window was shown (the command line's file): shown over the window
+    // once it is on the screen.
+    std::optional<std::pair<QString, QString>> FPendingError;
+    bool FStarting = true; // until the constructor has run
     QString FCurrencySign = QStringLiteral("$");
     bool FEuroWithDollarAmounts = false;
 
@@ -123,6 +146,7 @@ private:
     QToolBar* FToolsBar = nullptr;
     QToolBar* FStyleBar = nullptr;
     QToolBar* FLanguageBar = nullptr;
+    QAction* dxBNew = nullptr;
     QAction* dxBOpen = nullptr;
     QAction* dxBSave1 = nullptr;
     QAction* dxBSave = nullptr;

@@ -91,6 +91,14 @@ bool tNavigationBar::IsItemEnabled(int item) const {
 void tNavigationBar::EnableAllExcept(int item) {
     for (int i = 0; i < ItemCount(); ++i)
         SetItemEnabled(i, i != item);
+    // The keyboard's current item is drawn as selected too: it is the item of the page shown, so that
+    // one item only looks selected.
+    // (The view refuses a disabled item as current; its selection model does not.)
+    if (item >= 0 && item < ItemCount())
+        selectionModel()->setCurrentIndex(indexFromItem(items_[static_cast<std::size_t>(item)]),
+                                          QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->clearCurrentIndex();
 }
 
 void tNavigationBar::ClickItem(int item) {

@@ -74,6 +74,9 @@ QString LastFolder() {
     QString folder = QSettings().value(QStringLiteral("files/lastFolder")).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would be taken by the file dialogs as a file name.
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return folder;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -15,6 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -54,9 +57,12 @@ struct rHelpPage {
 // are no page of the main window.
 std::vector<rHelpPage> HelpPages() {
     std::vector<rHelpPage> pages;
-    for (const rPageEntry& page : PageRegistry)
-        if (!page.HelpTopic.empty())
+    for (const rPageEntry& page : PageRegistry) {
+        const bool listed = std::any_of(pages.begin(), pages.end(),
+                                        [&page](const rHelpPage& p) { return p.Topic == page.HelpTopic; });
+        if (!page.HelpTopic.empty() && !listed)
             pages.push_back({page.Name, page.HelpTopic});
+    }
     pages.push_back({"Areas", "Technology areas"});
     return pages;
 }
@@ -75,17 +81,26 @@ TfmHelp::TfmHelp(const QString& activePage, QWidget* parent)
     : QDialog(parent), topics_(new QListWidget(this)), Notebook1(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("TfmHelp"));
     setWindowTitle(QStringLiteral("ZOVAPS Help"));
-    resize(875, 666);
+    // At most nine tenths of the available screen, which at 2x scaling is half as large.
+    QSize wanted(875, 666);
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     topics_->setObjectName(QStringLiteral("lbTopics"));
 
     QFont textFont(QStringLiteral("Times New Roman"), 16);
     textFont.setStyleHint(QFont::Serif);
     const std::vector<rHelpPage> pages = HelpPages();
+    // The page shown opens its topic, which may be the text of another page.
+    std::string_view activeTopic;
+    for (const rPageEntry& page : PageRegistry)
+        if (FromUtf8(page.Name) == activePage)
+            activeTopic = page.HelpTopic;
     int start = 0;
     for (const rHelpPage& page : pages) {
         const QString name = FromUtf8(page.Name);
-        if (name == activePage)
+        if (name == activePage || (!activeTopic.empty() && page.Topic == activeTopic))
             start = Notebook1->count();
         auto* text = new QTextBrowser(Notebook1);
         text->setObjectName(name);

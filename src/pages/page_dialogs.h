@@ -22,6 +22,7 @@ public:
     // The chosen file, or an empty text when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& directory) = 0;
+    // Asks nothing about an existing file: the caller decides the name it writes and asks about that.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& suggested) = 0;
 };

@@ -41,7 +41,8 @@ inline constexpr tKindSet kFullForms{ProposalStages::FF, ProposalStages::CA, Pro
 struct rPageEntry {
     std::string_view Name;      // the page's objectName in the page container (Notebook1)
     std::string_view Title;     // the heading it shows ("Scientists"); "" for OlePage
-    std::string_view HelpTopic; // its line in the help window's list; "" when it has no help text
+    std::string_view HelpTopic; // its line in the help window's list; "" when it has no help text. Pages
+                                // with one topic share the text of the first of them.
     tKindSet LanguageToolbar;   // kinds for which the language toolbar shows on it
     tKindSet FilledFirst;       // kinds for which the window creates and fills it before all others
 };
@@ -60,8 +61,8 @@ inline constexpr std::array<rPageEntry, 13> PageRegistry{{
     {"Banks", "Banks", "Banks", {}, {}},
     {"Submit", "Errors", "Errors and warnings", kFullForms, {}},
     {"OlePage", "", "", {}, {}}, // never shown
-    {"DescriptionCA", "Description", "", kFullForms, {}},
-    {"DescriptionPA", "Description", "", kFullForms, {}},
+    {"DescriptionCA", "Description", "Description", kFullForms, {}},
+    {"DescriptionPA", "Description", "Description", kFullForms, {}},
 }};
 
 // Every page of the page container, by name.

@@ -19,6 +19,11 @@ tPlaceholderPage::tPlaceholderPage(std::string_view pageName, tPageHost& host, Q
     title->setFont(font);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(title);
+    // Rather than an empty grey area: the page is known, its controls are still to come.
+    auto* coming = new QLabel(QStringLiteral("This page is coming in a later version of the program."), this);
+    coming->setObjectName(QStringLiteral("lbPageComing"));
+    coming->setWordWrap(true);
+    layout->addWidget(coming);
     layout->addStretch(1);
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/icons.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -85,7 +86,9 @@ tSubmitPage::tSubmitPage(tPageHost& host, QWidget* parent)
     : tPage(host, parent), FModel(new tErrorGridModel(this)), FView(new QTableView(this)) {
     auto* layout = new QVBoxLayout(this);
     auto* hint =
-        new QLabel(QStringLiteral("Double-click a row to go to the page where the problem lies."), this);
+        new QLabel(QStringLiteral("Double-click a row, or press Enter on it, to go to the page where the "
+                                  "problem lies."),
+                   this);
     hint->setObjectName(QStringLiteral("lbSubmitHint"));
     layout->addWidget(hint);
 
@@ -94,6 +97,9 @@ tSubmitPage::tSubmitPage(tPageHost& host, QWidget* parent)
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FView->setSelectionMode(QAbstractItemView::SingleSelection);
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab enters and leaves the grid; Enter on a row does what the double click does.
+    FView->setTabKeyNavigation(false);
+    FView->installEventFilter(this);
     FView->setAlternatingRowColors(true);
     FView->setWordWrap(false);
     FView->verticalHeader()->hide();
@@ -110,6 +116,18 @@ tSubmitPage::tSubmitPage(tPageHost& host, QWidget* parent)
 
     connect(FView, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { ShowPageOfRow(index.row()); });
+}
+
+bool tSubmitPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FView && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            FView->currentIndex().isValid()) {
+            ShowPageOfRow(FView->currentIndex().row());
+            return true;
+        }
+    }
+    return tPage::eventFilter(watched, event);
 }
 
 void tSubmitPage::Enter() {

@@ -44,8 +44,11 @@ public:
     void Enter() override;
     void LanguageChanged() override { Enter(); }
 
-    // What a double click on the row does.
+    // What a double click on the row, or Enter on it, does.
     void ShowPageOfRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     tErrorGridModel* FModel;

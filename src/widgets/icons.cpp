@@ -22,6 +22,8 @@ struct IconSource {
 
 IconSource SourceOf(eIcon icon) {
     switch (icon) {
+    case eIcon::New:
+        return {"document-new", "new"};
     case eIcon::Open:
         return {"document-open", "open"};
     case eIcon::Save:

@@ -5,7 +5,20 @@
 
 namespace zova {
 
-enum class eIcon { Open, Save, SaveAs, Export, Help, Letters, Exit, Warning, Error, FatalError, Application };
+enum class eIcon {
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Export,
+    Help,
+    Letters,
+    Exit,
+    Warning,
+    Error,
+    FatalError,
+    Application
+};
 
 QIcon AppIcon(eIcon icon);
 

@@ -4,8 +4,14 @@
 #include "app_test_support.h"
 #include "pages/description.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
 #include <QTabBar>
+#include <QTimer>
 
 #include <optional>
 
@@ -19,7 +25,20 @@ class DocumentCommandsTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::shared_ptr<tScriptedDialogs> dialogs_;
 
+    const QString kClosingQuestion =
+        QStringLiteral("This proposal was changed. Do you want to save changes before exit?");
+
     QString Path(const QString& name) const { return dir_->filePath(name); }
+    // A page edit: the project number typed.
+    static void Change(TfmMain& w, const char* number) {
+        w.Project().FFFGeneral.FProjectNumber = number;
+        static_cast<tPageHost&>(w).ProposalChanged();
+    }
+    static std::string Number(const QString& path) {
+        tZOVAProject p;
+        LoadProposalFile(QFile::encodeName(path).toStdString(), kDefaultFileKey, p);
+        return p.FFFGeneral.FProjectNumber;
+    }
     QString File(const QString& name, ProposalStages kind) {
         tZOVAProject p = MakeProposal(kind);
         return WriteProposal(Path(name), p);
@@ -62,6 +81,38 @@ private slots:
         QCOMPARE(back.FFFGeneral.FProjectNumber, std::string("P-7"));
     }
 
+    void changedMarkInTheCaption() {
+        auto change = [](TfmMain& w) {
+            static_cast<tPageHost&>(w).ProposalChanged();
+        };
+        TfmMain w({}, dialogs_);
+        // No file bound: the title ends with the program's stamp, the mark leads it.
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+        change(w);
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("*ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+
+        dialogs_->SaveAnswer = Path(QStringLiteral("first"));
+        QVERIFY(w.dxBSaveClick());
+        const QString first = Path(QStringLiteral("first.sf"));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZOVAPS, v.3.1.7 (")));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + first));
+
+        change(w);
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + first));
+        QVERIFY(w.dxBSave1Click());
+        QVERIFY(!w.IsProposalModified());
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + first));
+
+        // Opening binds the new file, unchanged.
+        QString other = File(QStringLiteral("other.ff"), ProposalStages::FF);
+        QVERIFY(w.OpenFile(other));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - ") + other));
+        change(w);
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + other));
+    }
+
     void savedDocumentsStartFromTheTemplatesOfTheKind() {
         // The file was written without documents and the description page is never shown.
         QString path = File(QStringLiteral("docs.ca"), ProposalStages::CA);
@@ -94,6 +145,68 @@ private slots:
         QCOMPARE(w.FileName(), Path(QStringLiteral("renamed.ff")));
         QVERIFY(QFileInfo::exists(Path(QStringLiteral("renamed.ff"))));
         QVERIFY(!QFileInfo::exists(Path(QStringLiteral("renamed.sf"))));
+    }
+
+    // The kind's extension decides the file written; only a file a question named is replaced.
+    void saveAsAsksAboutTheFileItWrites() {
+        const QString example = File(QStringLiteral("example.sf"), ProposalStages::SF);
+        const QString exampleFF = File(QStringLiteral("example.ff"), ProposalStages::FF);
+        const QByteArray shortForm = Bytes(example), fullForm = Bytes(exampleFF);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(File(QStringLiteral("open.ff"), ProposalStages::FF)));
+        Change(w, "mine");
+        const QString question = QStringLiteral("example.ff already exists. Do you want to replace it?");
+
+        // The user picks example.sf; the question names example.ff, and No writes nothing.
+        dialogs_->SaveAnswer = example;
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.dxBSaveClick());
+        QCOMPARE(dialogs_->Questions, QStringList{question});
+        QCOMPARE(Bytes(example), shortForm);
+        QCOMPARE(Bytes(exampleFF), fullForm);
+        QCOMPARE(w.FileName(), Path(QStringLiteral("open.ff")));
+        QVERIFY(w.IsProposalModified());
+
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        QVERIFY(w.dxBSaveClick());
+        QCOMPARE(w.FileName(), exampleFF);
+        QCOMPARE(Number(exampleFF), std::string("mine"));
+        QCOMPARE(Bytes(example), shortForm);
+
+        // A chosen name whose kind's file does not exist yet: nothing to ask, the chosen file stays.
+        dialogs_->SaveAnswer = Path(QStringLiteral("fresh.sf"));
+        QFile(example).copy(dialogs_->SaveAnswer);
+        QVERIFY(w.dxBSaveClick());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        QCOMPARE(w.FileName(), Path(QStringLiteral("fresh.ff")));
+        QCOMPARE(Bytes(dialogs_->SaveAnswer), shortForm);
+
+        // Save of the bound file asks nothing.
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+    }
+
+    // A file bound under another kind's extension: Save writes beside it and asks before replacing.
+    void saveAsksBeforeReplacingTheFileOfTheKind() {
+        tZOVAProject ff = MakeProposal(ProposalStages::FF);
+        const QString asShort = Path(QStringLiteral("mixed.sf"));
+        QVERIFY(QFile::rename(WriteProposal(Path(QStringLiteral("written.ff")), ff), asShort));
+        const QString beside = File(QStringLiteral("mixed.ff"), ProposalStages::FF);
+        const QByteArray before = Bytes(beside);
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(asShort));
+        QCOMPARE(w.Project().FKind, ProposalStages::FF);
+        Change(w, "mine");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.dxBSave1Click());
+        QCOMPARE(dialogs_->Questions,
+                 QStringList{QStringLiteral("mixed.ff already exists. Do you want to replace it?")});
+        QCOMPARE(Bytes(beside), before);
+        QVERIFY(w.IsProposalModified());
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        QVERIFY(w.dxBSave1Click());
+        QCOMPARE(w.FileName(), beside);
+        QCOMPARE(Number(beside), std::string("mine"));
     }
 
     void newProposalSaveAsksForAName() {
@@ -181,26 +294,32 @@ private slots:
         QVERIFY(w.FileName().isEmpty());
     }
 
-    void closingQuestion() {
-        const QString question =
-            QStringLiteral("This proposal was changed. Do you want to save changes before exit?");
+    void closingQuestionOnlyForAChangedProposal() {
         QString path = File(QStringLiteral("c.ff"), ProposalStages::FF);
         const QByteArray before = Bytes(path);
         {
+            // Unchanged, also after opening: nothing to ask.
             TfmMain w({}, dialogs_);
             QVERIFY(w.OpenFile(path));
-            w.Project().FFFGeneral.FProjectNumber = "changed";
+            QVERIFY(w.close());
+            QVERIFY(dialogs_->Questions.isEmpty());
+        }
+        {
+            TfmMain w({}, dialogs_);
+            QVERIFY(w.OpenFile(path));
+            Change(w, "changed");
             dialogs_->Answers = {tDialogs::Answer::Cancel};
             QVERIFY(!w.close());
             dialogs_->Answers = {tDialogs::Answer::No};
             QVERIFY(w.close());
-            QCOMPARE(dialogs_->Questions, (QStringList{question, question}));
+            QCOMPARE(dialogs_->Questions, (QStringList{kClosingQuestion, kClosingQuestion}));
             QCOMPARE(Bytes(path), before);
             QCOMPARE(dialogs_->Informations.size(), 0);
         }
         {
             // Yes without a file name and a cancelled Save As: the window stays open.
             TfmMain w({}, dialogs_);
+            Change(w, "new");
             dialogs_->Answers = {tDialogs::Answer::Yes};
             QVERIFY(!w.close());
             QCOMPARE(dialogs_->SaveAsked, 1);
@@ -208,11 +327,159 @@ private slots:
         {
             TfmMain w({}, dialogs_);
             QVERIFY(w.OpenFile(path));
-            w.Project().FFFGeneral.FProjectNumber = "changed";
+            Change(w, "changed");
             dialogs_->Answers = {tDialogs::Answer::Yes};
             QVERIFY(w.close());
             QVERIFY(Bytes(path) != before);
         }
+    }
+
+    // Open, the recent-files menu and an Open that fails all replace the proposal: each asks first.
+    void openAsksBeforeReplacingAChangedProposal() {
+        const QString mine = File(QStringLiteral("mine.ff"), ProposalStages::FF);
+        const QString other = File(QStringLiteral("other.ff"), ProposalStages::FF);
+        const QString damaged = Path(QStringLiteral("damaged.ff"));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bytes(other).left(40));
+        }
+        TfmMain w({}, dialogs_);
+        QVERIFY(w.OpenFile(mine));
+        QVERIFY(w.OpenFile(other)); // unchanged: no question
+        QVERIFY(w.OpenFile(mine));
+        QVERIFY(dialogs_->Questions.isEmpty());
+        Change(w, "typed");
+        const QByteArray saved = Bytes(mine);
+
+        auto keptMine = [&] {
+            QCOMPARE(w.FileName(), mine);
+            QCOMPARE(w.Project().FFFGeneral.FProjectNumber, std::string("typed"));
+            QVERIFY(w.IsProposalModified());
+            QVERIFY(w.windowTitle().endsWith(QStringLiteral(") - *") + mine));
+            QCOMPARE(Bytes(mine), saved);
+        };
+        auto* recent = w.findChild<QMenu*>(QStringLiteral("mnRecentFiles"));
+        QVERIFY(recent);
+        auto openRecent = [&](const QString& file) {
+            emit recent->aboutToShow();
+            for (QAction* action : recent->actions())
+                if (action->toolTip() == file)
+                    return action->trigger();
+            QFAIL("the file is not in the recent-files menu");
+        };
+
+        // Cancel keeps everything, whichever way the other file is opened.
+        dialogs_->OpenAnswer = other;
+        dialogs_->Answers = {tDialogs::Answer::Cancel, tDialogs::Answer::Cancel, tDialogs::Answer::Cancel};
+        w.dxBOpenClick();
+        QCOMPARE(dialogs_->OpenAsked, 0);
+        keptMine();
+        openRecent(other);
+        keptMine();
+        QVERIFY(!w.OpenFile(damaged));
+        QVERIFY(dialogs_->Errors.isEmpty());
+        keptMine();
+        QCOMPARE(dialogs_->Questions, QStringList(3, kClosingQuestion));
+
+        // Yes saves first (as Save does), then opens.
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        openRecent(other);
+        QCOMPARE(w.FileName(), other);
+        QVERIFY(!w.IsProposalModified());
+        QCOMPARE(Number(mine), std::string("typed"));
+
+        // No opens without saving, also a file that then fails to read.
+        Change(w, "dropped");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(!w.OpenFile(damaged));
+        QCOMPARE(dialogs_->Errors.size(), 1);
+        QCOMPARE(Number(other), std::string());
+        QVERIFY(w.FileName().isEmpty());
+        Change(w, "partly read");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        w.dxBOpenClick();
+        QCOMPARE(dialogs_->OpenAsked, 1);
+        QCOMPARE(w.FileName(), other);
+        QCOMPARE(dialogs_->Questions.size(), 6);
+    }
+
+    void newStartsAnEmptyShortForm() {
+        const QString path = File(QStringLiteral("full.ff"), ProposalStages::FF);
+        TfmMain w({}, dialogs_);
+        w.show();
+        auto* newAction = w.findChild<QAction*>(QStringLiteral("dxBNew"));
+        QVERIFY(newAction);
+        QCOMPARE(newAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QVERIFY(w.OpenFile(path));
+        Change(w, "typed");
+
+        dialogs_->Answers = {tDialogs::Answer::Cancel};
+        newAction->trigger();
+        QCOMPARE(w.Project().FKind, ProposalStages::FF);
+        QCOMPARE(w.FileName(), path);
+        QVERIFY(w.IsProposalModified());
+
+        // Yes saves first, then starts afresh as at start-up.
+        dialogs_->Answers = {tDialogs::Answer::Yes};
+        newAction->trigger();
+        QCOMPARE(Number(path), std::string("typed"));
+        QCOMPARE(w.Project().FKind, ProposalStages::SF);
+        QVERIFY(w.Project().FFFGeneral.FProjectNumber.empty());
+        QVERIFY(w.FileName().isEmpty());
+        QVERIFY(!w.IsProposalModified());
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralSF"));
+        QVERIFY(!w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->isVisibleTo(&w));
+        QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+        QVERIFY(w.windowTitle().endsWith(u')'));
+
+        // An unchanged proposal goes without a question; a changed one answered No is dropped.
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        QVERIFY(w.dxBNewClick());
+        QCOMPARE(dialogs_->Questions.size(), 2);
+        Change(w, "dropped");
+        dialogs_->Answers = {tDialogs::Answer::No};
+        QVERIFY(w.dxBNewClick());
+        QVERIFY(w.Project().FFFGeneral.FProjectNumber.empty());
+        QCOMPARE(dialogs_->SaveAsked, 0);
+    }
+
+    // A path (no blanks to break at) in the real message boxes fits on a line of its own.
+    void messageBoxesAreWideEnoughForAPath() {
+        const QString path =
+            QStringLiteral("/home/researcher/proposals/2026/spring-call/partner-agreement.pa");
+        tQtDialogs dialogs;
+        QWidget parent;
+        parent.show();
+        auto fits = std::make_shared<QList<bool>>();
+        auto look = [fits, path] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            fits->append(label && label->width() >= label->fontMetrics().horizontalAdvance(path));
+            box->done(QMessageBox::Ok);
+        };
+        QTimer::singleShot(0, &parent, look);
+        dialogs.Information(&parent, path);
+        QTimer::singleShot(0, &parent, look);
+        dialogs.Error(&parent, QStringLiteral("Error reading ZOVA PS File ") + path,
+                      QStringLiteral("damaged"));
+        QCOMPARE(*fits, (QList<bool>{true, true}));
+    }
+
+    // On a first run without a documents folder the dialogs start in the home folder, not in a
+    // folder that does not exist (which they would take as a file name).
+    void firstRunWithoutDocumentsFolder() {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(dir_->path()));
+        QSettings().remove(QStringLiteral("files/lastFolder"));
+        const QString withoutDocuments = LastFolder();
+        QDir(dir_->path()).mkdir(QStringLiteral("Documents"));
+        const QString withDocuments = LastFolder();
+        qputenv("HOME", home);
+        QCOMPARE(withoutDocuments, dir_->path());
+        QCOMPARE(withDocuments, Path(QStringLiteral("Documents")));
     }
 
     void commandLineOpensTheFile() {
@@ -229,13 +496,21 @@ private slots:
     void commandLineWithMissingFileStartsUnbound() {
         QString missing = Path(QStringLiteral("missing.ff"));
         TfmMain w({missing}, dialogs_);
-        QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
+        // The message stands over the window, so it waits until the window is shown.
+        QVERIFY(dialogs_->Errors.isEmpty());
+        w.show();
+        QTRY_COMPARE(dialogs_->Errors, QStringList{QStringLiteral("Error reading ZOVA PS File ") + missing});
         // A file that cannot be opened fails before its first byte: the reason has no place.
         const auto failure = ReadFailure(missing);
         QVERIFY(failure && failure->offset() == 0);
         QVERIFY(failure->detail().starts_with("cannot open the file: "));
         QCOMPARE(dialogs_->ErrorDetails, QStringList{QString::fromStdString(failure->detail())});
         QVERIFY(w.FileName().isEmpty());
+        // Shown once.
+        w.hide();
+        w.show();
+        QTest::qWait(20);
+        QCOMPARE(dialogs_->Errors.size(), 1);
     }
 };
 

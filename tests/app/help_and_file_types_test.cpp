@@ -3,6 +3,8 @@
 #include "app_test_support.h"
 #include "help/help_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 
 using namespace zova;
@@ -23,13 +25,18 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("scientists") << u"PersonnelFF"_s << u"PersonnelFF"_s;
         QTest::newRow("errors") << u"Submit"_s << u"Submit"_s;
-        QTest::newRow("no help page") << u"DescriptionCA"_s << u"GeneralSF"_s;
+        QTest::newRow("contract description") << u"DescriptionCA"_s << u"Description"_s;
+        QTest::newRow("project agreement description") << u"DescriptionPA"_s << u"Description"_s;
+        QTest::newRow("no help page") << u"OlePage"_s << u"GeneralSF"_s;
     }
     void helpOpensOnThePageShown() {
         QFETCH(QString, active);
         QFETCH(QString, shown);
         TfmHelp help(active);
         QCOMPARE(help.windowTitle(), QStringLiteral("ZOVAPS Help"));
+        // It fits the available screen (smaller in logical pixels at 2x scaling).
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY(help.width() <= screen.width() && help.height() <= screen.height());
         QCOMPARE(help.CurrentPageName(), shown);
     }
 

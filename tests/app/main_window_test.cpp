@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -107,6 +108,10 @@ private slots:
         QVERIFY(w.OpenFile(path));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QCOMPARE(TabTexts(w), tabs);
+        // Un-maximised it still has room for every tab beside the navigation panel.
+        auto* tabBar = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        const int screenWidth = w.screen()->availableGeometry().width();
+        QVERIFY(w.minimumWidth() >= std::min(screenWidth, tabBar->sizeHint().width() + 150));
         QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
         QVERIFY(Shown(w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar4")), w));
         QVERIFY(Action(w, "dxBExport")->isVisible());
@@ -186,6 +191,10 @@ private slots:
         QVERIFY(Action(w, "dxBarButton2")->isEnabled());
         QCOMPARE(Action(w, "dxBarButton1")->isEnabled(), ukr);
         QCOMPARE(Action(w, "dxBarButton3")->isEnabled(), rus);
+        // A greyed-out button says why in its tooltip.
+        QCOMPARE(Action(w, "dxBarButton1")->toolTip().contains(u"no organization's manager is in Ukraine"_s),
+                 !ukr);
+        QCOMPARE(Action(w, "dxBarButton3")->toolTip().contains(u"other than Ukraine"_s), !rus);
     }
 
     void errorsPageFiltersByLanguageAndLeadsToThePage() {
@@ -232,6 +241,114 @@ private slots:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
         QCOMPARE(w.findChild<QTabBar*>(QStringLiteral("TabSet1"))->currentIndex(), 5);
+    }
+
+    void keyboardFocusGoesIntoThePage() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* style = w.findChild<QComboBox*>(QStringLiteral("dxBStyle"));
+        QCOMPARE(style->focusPolicy(), Qt::ClickFocus);
+        // In the page shown when it has a control to take it (a page still to be built has none);
+        // never in the toolbar's choice.
+        auto focusInPage = [&w, style] {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* slot = w.findChild<QStackedWidget*>(QStringLiteral("Notebook1"))->currentWidget();
+            const auto controls = slot->findChildren<QWidget*>();
+            const bool focusable = std::any_of(controls.begin(), controls.end(), [&w](QWidget* c) {
+                return c->isVisibleTo(&w) && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+            });
+            return focus != style && (!focusable || (focus && slot->isAncestorOf(focus)));
+        };
+        QVERIFY(focusInPage()); // at start-up
+
+        QVERIFY(w.OpenFile(File("focus.ff", ProposalStages::FF)));
+        QVERIFY(focusInPage());
+        const QString styleBefore = style->currentText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(style->currentText(), styleBefore);
+
+        // From the navigation panel or the tabs, the focus follows into the page chosen.
+        auto* nav = w.findChild<tNavigationBar*>(QStringLiteral("dxNavBar1"));
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        auto focusInSlot = [&w](const char* page) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && w.findChild<QWidget*>(QLatin1StringView(page))->isAncestorOf(focus);
+        };
+        nav->setFocus();
+        w.ClickNavItem(8);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
+        QVERIFY(focusInSlot("Submit"));
+        tabs->setFocus();
+        tabs->setCurrentIndex(1);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Description"));
+        QVERIFY(focusInSlot("Description"));
+        nav->setFocus();
+        w.ClickNavItem(5);
+        QVERIFY(focusInPage());
+        nav->setFocus();
+        QVERIFY(w.OpenFile(File("focus.ca", ProposalStages::CA)));
+        QVERIFY(focusInPage());
+    }
+
+    void errorsGridWorksFromTheKeyboard() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.OpenFile(File("keys.ff", ProposalStages::FF, 1)));
+        w.ClickNavItem(8);
+        auto* view = w.findChild<QTableView*>(QStringLiteral("cxGridCheckTableView"));
+        QCOMPARE(QApplication::focusWidget(), view);
+
+        // Tab reaches the grid from the tabs and leaves it again.
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        tabs->setFocus();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != view; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != view);
+
+        // Enter on a "Personnel" row shows the scientists page, as the double click does.
+        view->setFocus();
+        QAbstractItemModel* model = view->model();
+        int personnel = -1;
+        for (int row = 0; row < model->rowCount() && personnel < 0; ++row)
+            if (model->index(row, 4).data().toInt() == 7)
+                personnel = row;
+        QVERIFY(personnel >= 0);
+        view->setCurrentIndex(model->index(personnel, 3));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
+        QCOMPARE(tabs->currentIndex(), 5);
+    }
+
+    // The item of the page shown is the only one drawn as selected: the keyboard's current item follows it.
+    void navigationShowsOneItemAsSelected() {
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(File("one.ff", ProposalStages::FF)));
+        auto* nav = w.findChild<tNavigationBar*>(QStringLiteral("dxNavBar1"));
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        auto current = [nav] {
+            return nav->currentItem() ? nav->currentItem()->text(0) : QString();
+        };
+        QCOMPARE(current(), QStringLiteral("General"));
+        QRect scientists = nav->visualItemRect(nav->topLevelItem(1)->child(1));
+        QTest::mouseClick(nav->viewport(), Qt::LeftButton, {}, scientists.center());
+        QCOMPARE(w.ActivePageName(), QStringLiteral("PersonnelFF"));
+        QCOMPARE(current(), QStringLiteral("Scientists"));
+        tabs->setCurrentIndex(6);
+        QVERIFY(!nav->IsItemEnabled(6));
+        QCOMPARE(current(), QStringLiteral("Budget"));
+        QVERIFY(nav->selectedItems().isEmpty());
+        // From there the keyboard moves on to the next item and opens it.
+        nav->setFocus();
+        QTest::keyClick(nav, Qt::Key_Down); // the group's heading
+        QTest::keyClick(nav, Qt::Key_Down);
+        QCOMPARE(current(), QStringLiteral("Errors"));
+        QTest::keyClick(nav, Qt::Key_Return);
+        QCOMPARE(w.ActivePageName(), QStringLiteral("Submit"));
     }
 
     void noErrorsRowLeadsNowhere() {
@@ -304,6 +421,7 @@ private slots:
         QVERIFY(w.dxBSave1Click());
         QVERIFY(!w.IsProposalModified());
         static_cast<tPageHost&>(w).ProposalChanged();
+        dialogs_->Answers = {tDialogs::Answer::No};
         QVERIFY(w.OpenFile(w.FileName()));
         QVERIFY(!w.IsProposalModified());
     }

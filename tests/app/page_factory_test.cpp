@@ -35,12 +35,16 @@ private slots:
                 auto* title = page->findChild<QLabel*>(QStringLiteral("lbPageTitle"));
                 QVERIFY(title);
                 QCOMPARE(title->text(), FromUtf8(entry.Title));
+                // and says that the page is coming.
+                auto* coming = page->findChild<QLabel*>(QStringLiteral("lbPageComing"));
+                QVERIFY(coming && coming->text().contains(QStringLiteral("coming")));
             }
         }
         QVERIFY(!CreatePage("Areas", host, &parent));
     }
 
-    // The help window opens on the page shown; a page without help keeps the first one.
+    // The help window opens on the topic of the page shown (pages of one topic share the text of the
+    // first of them); a page without help keeps the first one.
     void everyPageOpensItsHelp() {
         for (const rPageEntry& entry : PageRegistry) {
             const QString name = FromUtf8(entry.Name);
@@ -50,9 +54,14 @@ private slots:
                 QCOMPARE(help.CurrentPageName(), FromUtf8(PageRegistry[0].Name));
                 continue;
             }
-            QCOMPARE(help.CurrentPageName(), name);
+            const auto first =
+                std::find_if(PageRegistry.begin(), PageRegistry.end(),
+                             [&entry](const rPageEntry& e) { return e.HelpTopic == entry.HelpTopic; });
+            QCOMPARE(help.CurrentPageName(), FromUtf8(first->Name));
             QCOMPARE(topics->currentItem()->text(), FromUtf8(entry.HelpTopic));
-            QVERIFY2(HelpText(name).size() > 300, entry.Name.data());
+            QVERIFY2(HelpText(FromUtf8(first->Name)).size() > 300, entry.Name.data());
+            // Each topic is listed once.
+            QCOMPARE(topics->findItems(FromUtf8(entry.HelpTopic), Qt::MatchExactly).size(), 1);
         }
     }
 
