@@ -463,7 +463,7 @@ bool SetLead(tZOVAProject& project, const tContext& ctx, int organizationId, boo
         o.FIsLead = false;
     org->FIsLead = true;
     if (orgs.size() >= 2)
-        std::ranges::stable_partition(orgs, &tOrganization::FIsLead);
+        std::stable_partition(orgs.begin(), orgs.end(), [](const tOrganization& o) { return o.FIsLead; });
     // Two passes, so that no old identifier is taken for a new one on the way.
     RenumberOrganizations(project, 2001);
     RenumberOrganizations(project, 1001);
