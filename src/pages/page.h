@@ -40,7 +40,12 @@ class tPage : public QWidget {
     Q_OBJECT
 public:
     tPage(tPageHost& host, QWidget* parent) : QWidget(parent), FHost(host) {}
-    ~tPage() override = default;
+    // QWidget destroys the children after this, and they still signal (a line edit losing focus
+    // says editingFinished): no handler may run on a page that is half destroyed.
+    ~tPage() override {
+        for (QObject* child : findChildren<QObject*>())
+            QObject::disconnect(child, nullptr, this, nullptr);
+    }
 
     // The window was filled from a (new) proposal; every page created so far is told.
     virtual void Fill() {}
