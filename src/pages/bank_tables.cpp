@@ -106,6 +106,10 @@ rCellEdit tUnassignedScientistsTable::SetText(int row, int column, std::string_v
     return {false, false, {}};
 }
 
+std::vector<std::string> tUnassignedScientistsTable::Choices(int row, int column) const {
+    return IsEditable(row, column) ? BankChoices(FProject) : std::vector<std::string>{};
+}
+
 bool tUnassignedScientistsTable::IsGroupRow(int row) const {
     const rBankGridRow* r = RowAt(FRows, row);
     return r && r->IsCategory;

@@ -57,6 +57,8 @@ public:
     bool IsEditable(int row, int column) const override;
     // A bank name (the first bank of that name) or "-Select Bank-", as the drop-down offers them.
     rCellEdit SetText(int row, int column, std::string_view text) override;
+    // The bank cell of a scientist row: BankChoices.
+    std::vector<std::string> Choices(int row, int column) const override;
     bool IsGroupRow(int row) const override;
 
 private:

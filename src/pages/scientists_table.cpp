@@ -298,6 +298,19 @@ rCellEdit tScientistsTable::SetText(int row, int column, std::string_view text) 
     }
 }
 
+std::vector<std::string> tScientistsTable::Choices(int row, int column) const {
+    if (!IsEditable(row, column))
+        return {};
+    switch (FColumns[static_cast<std::size_t>(column)].Field) {
+    case ScientistColumn::VCode:
+        return {VCodeTexts.begin(), VCodeTexts.end()};
+    case ScientistColumn::WeaponCode:
+        return {WeaponCodeTexts.begin(), WeaponCodeTexts.end()};
+    default:
+        return {};
+    }
+}
+
 bool tScientistsTable::IsGroupRow(int row) const {
     return row >= 0 && row < RowCount() && FRows[static_cast<std::size_t>(row)].Scientist < 0;
 }

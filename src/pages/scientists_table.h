@@ -55,6 +55,8 @@ public:
     CellAlignment Alignment(int column) const override;
     int QuarterOfColumn(int column) const override;
     rCellEdit SetText(int row, int column, std::string_view text) override;
+    // The VCode and WC cells offer their fixed lists.
+    std::vector<std::string> Choices(int row, int column) const override;
     bool IsGroupRow(int row) const override;
 
 private:

@@ -172,6 +172,12 @@ rCellEdit tWorkScheduleTable::SetText(int row, int column, std::string_view text
     }
 }
 
+std::vector<std::string> tWorkScheduleTable::Choices(int row, int column) const {
+    if (column != ColInst || !IsEditable(row, column))
+        return {};
+    return FillInstitutionList(FProject);
+}
+
 bool tWorkScheduleTable::IsGroupRow(int row) const {
     return row >= 0 && row < RowCount() && !FProject.FStages[static_cast<std::size_t>(row)].IsSubstage();
 }

@@ -45,6 +45,8 @@ public:
     int QuarterOfColumn(int column) const override;
     // Quarter cells take whole numbers; FirstRow/LastRow span the edited stage and its substages.
     rCellEdit SetText(int row, int column, std::string_view text) override;
+    // The Inst. cell of a substage offers every organisation's full name (FillInstitutionList).
+    std::vector<std::string> Choices(int row, int column) const override;
     // Stage rows.
     bool IsGroupRow(int row) const override;
 

@@ -60,10 +60,18 @@ QVariant tGridTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row(), column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         if (column == FCheckColumn)
             return {};
         return FromUtf8(FTable.Text(row, column));
+    case Qt::EditRole: {
+        if (column == FCheckColumn)
+            return {};
+        QString text = FromUtf8(FTable.Text(row, column));
+        // An amount is edited without its thousands separators, which no number reader takes back.
+        if (FTable.Alignment(column) == CellAlignment::Right)
+            text.remove(QLatin1Char(','));
+        return text;
+    }
     case Qt::CheckStateRole:
         if (column != FCheckColumn)
             return {};

@@ -29,8 +29,11 @@ public:
         const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && (alignment & Qt::AlignRight)) {
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}")), line));
+            const auto* view = qobject_cast<const tQuarterTableView*>(this->parent());
+            const QString pattern = view && view->DecimalEntry()
+                                        ? QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,6})?")
+                                        : QStringLiteral("[0-9]{0,12}");
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
         }
         return editor;
     }

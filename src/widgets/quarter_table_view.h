@@ -1,7 +1,7 @@
 #pragma once
 // The table of every data page: a view over a tGridTableModel that shows only the quarters of the
-// project, right-aligns amounts, offers a cell's choices in a drop-down and takes whole numbers in
-// right-aligned cells.
+// project, right-aligns amounts, offers a cell's choices in a drop-down and takes whole numbers (or,
+// when asked, decimals) in right-aligned cells.
 
 #include <QTableView>
 
@@ -18,12 +18,16 @@ public:
     // Shows the quarter columns 1..quarters and hides those beyond.
     void SetProjectQuarters(int quarters);
     int ProjectQuarters() const { return FQuarters; }
+    // Right-aligned cells take a decimal point as well (days, rates); the logic judges the number.
+    void SetDecimalEntry(bool decimals) { FDecimals = decimals; }
+    bool DecimalEntry() const { return FDecimals; }
 
 private:
     void ApplyQuarters();
 
     tGridTableModel* FModel = nullptr;
     int FQuarters = 24;
+    bool FDecimals = false;
 };
 
 } // namespace zova
