@@ -1,5 +1,6 @@
 #include "app/page_factory.h"
 
+#include "pages/banks_page.h"
 #include "pages/collaborators_page.h"
 #include "pages/description_page.h"
 #include "pages/general_ff_page.h"
@@ -9,6 +10,7 @@
 #include "pages/placeholder_page.h"
 #include "pages/scientists_page.h"
 #include "pages/submit_page.h"
+#include "pages/work_schedule_page.h"
 
 #include <array>
 
@@ -24,9 +26,9 @@ constexpr std::array<rPageBinding, PageRegistry.size()> kBindings{{
     {"Collaborators", &MakeCollaboratorsPage},
     {"Organizations", &MakeOrganizationsPage},
     {"PersonnelFF", &MakeScientistsPage},
-    {"WorkSchedule", nullptr},
+    {"WorkSchedule", &MakeWorkSchedulePage},
     {"Budget", nullptr},
-    {"Banks", nullptr},
+    {"Banks", &MakeBanksPage},
     {"Submit", &MakeSubmitPage},
     {"OlePage", nullptr}, // never shown; the templates are built into the program
     {"DescriptionCA", &MakeDescriptionCAPage},
