@@ -42,6 +42,7 @@ void ShapeVerticalGrid(tQuarterTableView* view) {
     view->horizontalHeader()->setVisible(false);
     view->horizontalHeader()->setStretchLastSection(true);
     view->setShowGrid(false);
+    view->setWordWrap(false);
 }
 
 } // namespace
@@ -236,6 +237,11 @@ void tBanksPage::Refill() {
     cxGridBank->SetGridModel(FBanksModel);
     cxGridBankPerson->SetGridModel(FUnassignedModel);
     cxGridBankPerson->horizontalHeader()->resizeSection(tUnassignedScientistsTable::ColCaption, 200);
+    // An organisation's name spans both columns; only its scientists have a bank to choose.
+    cxGridBankPerson->clearSpans();
+    for (int r = 0; r < FTables->Unassigned().RowCount(); ++r)
+        if (FTables->Unassigned().IsGroupRow(r))
+            cxGridBankPerson->setSpan(r, 0, 1, tUnassignedScientistsTable::ColCount);
     connect(FUnassignedModel, &tGridTableModel::ProposalEdited, this, [this] { Host().ProposalChanged(); });
     connect(cxGridBank->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { BankGridClicked(); });

@@ -48,7 +48,7 @@ private:
     bool FWas;
 };
 
-constexpr int kQuarterColumnWidth = 64;
+constexpr int kQuarterColumnWidth = 60;
 
 QLineEdit* DigitsEdit(const char* name, const QString& placeholder, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -112,7 +112,7 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     auto* panel = new QVBoxLayout(Panel15);
     panel->setContentsMargins(0, 0, 0, 0);
 
-    auto* costsBox = new QGroupBox(QStringLiteral("Days/Costs"), Panel15);
+    auto* costsBox = new QGroupBox(QStringLiteral("Days/Costs (first row days, second row costs)"), Panel15);
     costsBox->setObjectName(QStringLiteral("cxGridCosts"));
     auto* costsLayout = new QVBoxLayout(costsBox);
     cxGridCostsView = new tQuarterTableView(costsBox);
@@ -120,7 +120,6 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     cxGridCostsView->SetDecimalEntry(true);
     cxGridCostsView->setAlternatingRowColors(false);
     cxGridCostsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cxGridCostsView->verticalHeader()->setVisible(true);
     cxGridCostsView->setFixedHeight(cxGridCostsView->horizontalHeader()->sizeHint().height() +
                                     2 * (cxGridCostsView->fontMetrics().height() + 10) +
                                     cxGridCostsView->horizontalScrollBar()->sizeHint().height() + 4);
@@ -230,10 +229,18 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     edPersonPas->setObjectName(QStringLiteral("edPersonPas"));
     edPersonAcc = new QLineEdit(Panel30);
     edPersonAcc->setObjectName(QStringLiteral("edPersonAcc"));
-    cbAnother = new QCheckBox(QStringLiteral("I have worked on other ZOVA Projects. Please provide project "
-                                             "numbers and work % details."),
-                              Panel30);
+    // The long caption wraps in a label beside the box instead of widening the panel.
+    const QString anotherCaption = QStringLiteral(
+        "I have worked on other ZOVA Projects. Please provide project numbers and work % details.");
+    cbAnother = new QCheckBox(Panel30);
     cbAnother->setObjectName(QStringLiteral("cbAnother"));
+    cbAnother->setAccessibleName(anotherCaption);
+    auto* anotherLabel = new QLabel(anotherCaption, Panel30);
+    anotherLabel->setWordWrap(true);
+    anotherLabel->setBuddy(cbAnother);
+    auto* anotherRow = new QHBoxLayout;
+    anotherRow->addWidget(cbAnother, 0, Qt::AlignTop);
+    anotherRow->addWidget(anotherLabel, 1);
     mProjects = new QPlainTextEdit(Panel30);
     mProjects->setObjectName(QStringLiteral("mProjects"));
     mProjects->setTabChangesFocus(true);
@@ -241,7 +248,7 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     personal->addRow(cxLabel73, edPerosnTax);
     personal->addRow(cxLabel74, edPersonPas);
     personal->addRow(QStringLiteral("Bank Account (IBAN)"), edPersonAcc);
-    personal->addRow(cbAnother);
+    personal->addRow(anotherRow);
     personal->addRow(mProjects);
     row->addWidget(Panel30, 2, Qt::AlignTop);
     panel->addLayout(row);
@@ -341,13 +348,13 @@ void tScientistsPage::Refill(int focusId) {
                 header->resizeSection(c, pixels);
         };
         width(C::Number, 36);
-        width(C::FirstName, 110);
-        width(C::LastName, 120);
-        width(C::MiddleName, 110);
+        width(C::FirstName, 95);
+        width(C::LastName, 105);
+        width(C::MiddleName, 105);
         width(C::BirthDate, 84);
         width(C::VCode, 150);
         width(C::DailyRate, 70);
-        width(C::WeaponCode, 130);
+        width(C::WeaponCode, 120);
         width(C::Percent, 40);
         width(C::TotalDays, 80);
         width(C::TotalCosts, 100);
@@ -356,6 +363,11 @@ void tScientistsPage::Refill(int focusId) {
         auto* costsHeader = cxGridCostsView->horizontalHeader();
         for (int q = 0; q < kMaxQuarters; ++q)
             costsHeader->resizeSection(q, kQuarterColumnWidth + 8);
+        // An organisation's row carries its caption across the whole grid.
+        cxGridPersonTableView1->clearSpans();
+        for (int r = 0; r < FTable->RowCount(); ++r)
+            if (FTable->IsGroupRow(r))
+                cxGridPersonTableView1->setSpan(r, 0, 1, FTable->ColumnCount());
         connect(FModel, &tGridTableModel::ProposalEdited, this, &tScientistsPage::GridEdited);
         connect(FModel, &tGridTableModel::Message, this, &tScientistsPage::ShowMessage);
         connect(FCostsModel, &tGridTableModel::ProposalEdited, this, &tScientistsPage::CostsEdited);

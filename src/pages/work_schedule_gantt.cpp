@@ -90,7 +90,7 @@ std::string_view GanttColour(int performer) {
 }
 
 int GanttWidth(const rGanttChart& chart) {
-    return kGanttLabelWidth + std::max(1, chart.Quarters) * kGanttQuarterWidth + 1;
+    return kGanttLabelWidth + std::max(1, chart.Quarters) * kGanttQuarterWidth + kGanttRightMargin;
 }
 
 int GanttHeight(const rGanttChart& chart) {

@@ -29,11 +29,13 @@ struct rGanttChart {
 };
 
 // Geometry shared by the painted chart and the SVG, in pixels.
-inline constexpr int kGanttRowHeight = 22;
+inline constexpr int kGanttRowHeight = 20;
 inline constexpr int kGanttHeaderHeight = 24;
-inline constexpr int kGanttLabelWidth = 220;
-inline constexpr int kGanttQuarterWidth = 44;
-inline constexpr int kGanttLegendHeight = 22;
+inline constexpr int kGanttLabelWidth = 210;
+inline constexpr int kGanttQuarterWidth = 36;
+inline constexpr int kGanttLegendHeight = 18;
+// Room right of the last quarter for the days of a stage that runs to the end.
+inline constexpr int kGanttRightMargin = 56;
 
 // The stage list as it stands (in display order after a refill).
 rGanttChart WorkScheduleGantt(const tZOVAProject& project, const tContext& ctx);

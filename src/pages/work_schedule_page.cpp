@@ -43,7 +43,7 @@ private:
     bool FWas;
 };
 
-constexpr int kQuarterColumnWidth = 52;
+constexpr int kQuarterColumnWidth = 44;
 
 } // namespace
 
@@ -144,8 +144,8 @@ tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(h
     lowerLayout->addWidget(chartBox, 3);
 
     splitter->addWidget(lower);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
     edWorkName->Bind(
@@ -231,8 +231,8 @@ void tWorkSchedulePage::Refill(int focusRow) {
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setMinimumSectionSize(24);
         header->resizeSection(tWorkScheduleTable::ColNumber, 44);
-        header->resizeSection(tWorkScheduleTable::ColName, 240);
-        header->resizeSection(tWorkScheduleTable::ColInst, 110);
+        header->resizeSection(tWorkScheduleTable::ColName, 230);
+        header->resizeSection(tWorkScheduleTable::ColInst, 80);
         header->resizeSection(tWorkScheduleTable::ColBegin, 40);
         header->resizeSection(tWorkScheduleTable::ColEnd, 40);
         for (int q = 0; q < kMaxQuarters; ++q)

@@ -77,6 +77,9 @@ QVariant tGridTableModel::data(const QModelIndex& index, int role) const {
             return {};
         return FTable.Text(row, column) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
+        // The first cell of a group row holds the group's caption, which a view may span across the row.
+        if (column == 0 && FTable.IsGroupRow(row))
+            return QVariant::fromValue(ToQt(CellAlignment::Left));
         return QVariant::fromValue(ToQt(FTable.Alignment(column)));
     case Qt::FontRole:
         if (FTable.IsGroupRow(row)) {
