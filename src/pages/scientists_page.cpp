@@ -382,6 +382,7 @@ void tScientistsPage::Refill(int focusId) {
             cxGridPersonTableView1->setCurrentIndex(
                 FModel->index(focus, FTable->ColumnOf(ScientistColumn::FirstName)));
         Panel30->setVisible(Project().FKind == ProposalStages::CA || Project().FKind == ProposalStages::PA);
+        sbPDelete->setEnabled(DeleteScientistEnabled(Project()));
     }
     LoadDetail();
     if (changed)

@@ -136,7 +136,8 @@ tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(h
     chartLayout->addWidget(chartScroll, 1);
     FExportChart = new QPushButton(QStringLiteral("Export Chart..."), chartBox);
     FExportChart->setObjectName(QStringLiteral("sbChartExport"));
-    FExportChart->setToolTip(QStringLiteral("Save the chart as a PNG picture or an SVG drawing"));
+    FExportChart->setToolTip(
+        QStringLiteral("Save the chart as a PNG picture, an SVG drawing or a PDF page to print"));
     auto* chartButtons = new QHBoxLayout;
     chartButtons->addStretch();
     chartButtons->addWidget(FExportChart);
@@ -398,14 +399,16 @@ void tWorkSchedulePage::ClearClick() {
 }
 
 void tWorkSchedulePage::ExportChart() {
-    const QString name =
-        Host().Dialogs().SaveFileName(this, QStringLiteral("Export Work Schedule Chart"),
-                                      QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"),
-                                      QDir::home().filePath(QStringLiteral("work-schedule.png")));
+    const QString name = Host().Dialogs().SaveFileName(
+        this, QStringLiteral("Export Work Schedule Chart"),
+        QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg);;PDF for printing (*.pdf)"),
+        QDir::home().filePath(QStringLiteral("work-schedule.png")));
     if (name.isEmpty())
         return;
-    const bool svg = name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-    const QByteArray bytes = svg ? FChart->Svg() : FChart->Png();
+    // The name's ending chooses the format; any other name gets a picture.
+    const QByteArray bytes = name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)   ? FChart->Svg()
+                             : name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? FChart->Pdf()
+                                                                                         : FChart->Png();
     try {
         WriteFileDurably(std::filesystem::path(QFile::encodeName(name).toStdString()),
                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

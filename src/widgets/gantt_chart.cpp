@@ -4,7 +4,12 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
 
 namespace zova {
 
@@ -107,6 +112,26 @@ QByteArray tGanttChart::Png() const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray tGanttChart::Pdf() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        pdf.setResolution(96);
+        pdf.setTitle(QStringLiteral("Work schedule"));
+        QPainter painter(&pdf);
+        const QRect page = painter.viewport();
+        const double scale = std::min(
+            {1.0, double(page.width()) / GanttWidth(FChart), double(page.height()) / GanttHeight(FChart)});
+        painter.scale(scale, scale);
+        Paint(painter);
+    }
     return bytes;
 }
 

@@ -19,9 +19,11 @@ public:
     void SetChart(rGanttChart chart);
     const rGanttChart& Chart() const { return FChart; }
 
-    // The picture as PNG bytes, and as an SVG document.
+    // The picture as PNG bytes, as an SVG document, and as a PDF page ready to print (A4, landscape,
+    // scaled to fit).
     QByteArray Png() const;
     QByteArray Svg() const;
+    QByteArray Pdf() const;
 
     QSize sizeHint() const override;
 

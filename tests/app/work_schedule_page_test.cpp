@@ -200,11 +200,11 @@ private slots:
         QVERIFY(!Control<QPushButton>(f.Page, "sbStClear")->isEnabled());
     }
 
-    void TheChartExportsAsPngAndSvg() {
+    void TheChartExportsAsPngSvgAndPdf() {
         rFixture f(Example("ff"));
         QTemporaryDir dir;
         auto* exportButton = Control<QPushButton>(f.Page, "sbChartExport");
-        for (const char* name : {"plan.png", "plan.svg"}) {
+        for (const char* name : {"plan.png", "plan.svg", "plan.pdf"}) {
             f.Host.FDialogs.SaveAnswer = dir.filePath(QString::fromLatin1(name));
             QTest::mouseClick(exportButton, Qt::LeftButton);
             QFile file(f.Host.FDialogs.SaveAnswer);
@@ -212,6 +212,8 @@ private slots:
             const QByteArray bytes = file.readAll();
             if (QByteArray(name).endsWith("png"))
                 QVERIFY(bytes.startsWith("\x89PNG"));
+            else if (QByteArray(name).endsWith("pdf"))
+                QVERIFY(bytes.startsWith("%PDF"));
             else
                 QVERIFY(bytes.contains("<svg") && bytes.contains(">Q1</text>"));
         }
