@@ -8,6 +8,7 @@
 #include "widgets/text.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,6 +200,8 @@ tBanksPage::tBanksPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
     FBankInfo->setVisible(false);
     FAssignment->setVisible(false);
     cbBDelete->setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 tBanksPage::~tBanksPage() {
@@ -206,6 +209,7 @@ tBanksPage::~tBanksPage() {
 }
 
 void tBanksPage::DropGrids() {
+    FBuiltFor = nullptr;
     cxGridBank->SetGridModel(nullptr);
     cxGridBankPerson->SetGridModel(nullptr);
     delete FBanksModel;
@@ -213,6 +217,12 @@ void tBanksPage::DropGrids() {
     FBanksModel = nullptr;
     FUnassignedModel = nullptr;
     FTables.reset();
+}
+
+bool tBanksPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
+        DropGrids();
+    return tPage::eventFilter(watched, event);
 }
 
 void tBanksPage::Fill() {
@@ -232,6 +242,7 @@ void tBanksPage::Refill() {
     tFilling filling(Context());
     DropGrids();
     FTables = std::make_unique<tBankGridTables>(Project());
+    FBuiltFor = &Project();
     FBanksModel = new tGridTableModel(FTables->Banks(), this);
     FUnassignedModel = new tGridTableModel(FTables->Unassigned(), this);
     cxGridBank->SetGridModel(FBanksModel);

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class QEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +37,11 @@ public:
     // The position of the bank the focused row of the bank grid belongs to, -1 when none.
     int CurrentBank() const;
 
+protected:
+    // The window may replace the proposal and switch pages before it tells this page (Fill): the
+    // grids over the old proposal go as the first control hides, before a view lays itself out.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void DropGrids();
     void Refill();
@@ -53,6 +59,7 @@ private:
 
     std::unique_ptr<tBankGridTables> FTables;
     tGridTableModel* FBanksModel = nullptr;
+    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FUnassignedModel = nullptr;
 
     tQuarterTableView* cxGridBank;

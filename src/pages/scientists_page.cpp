@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -293,6 +294,8 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     connect(sbPclear, &QPushButton::clicked, this, &tScientistsPage::ClearClick);
 
     Panel15->setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 tScientistsPage::~tScientistsPage() {
@@ -300,6 +303,7 @@ tScientistsPage::~tScientistsPage() {
 }
 
 void tScientistsPage::DropGrids() {
+    FBuiltFor = nullptr;
     cxGridPersonTableView1->SetGridModel(nullptr);
     cxGridCostsView->SetGridModel(nullptr);
     delete FModel;
@@ -308,6 +312,12 @@ void tScientistsPage::DropGrids() {
     FCostsModel = nullptr;
     FTable.reset();
     FCosts.reset();
+}
+
+bool tScientistsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
+        DropGrids();
+    return tPage::eventFilter(watched, event);
 }
 
 void tScientistsPage::Fill() {
@@ -331,6 +341,7 @@ void tScientistsPage::Refill(int focusId) {
     {
         tFilling filling(Context());
         FTable = std::make_unique<tScientistsTable>(Project(), Context());
+        FBuiltFor = &Project();
         changed = FTable->Refill();
         FCosts = std::make_unique<tScientistQuartersTable>(Project(), Context());
         FModel = new tGridTableModel(*FTable, this);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QEvent;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -42,6 +43,11 @@ public:
     // The identifier of the focused row's scientist, -1 when none.
     int CurrentScientist() const;
 
+protected:
+    // The window may replace the proposal and switch pages before it tells this page (Fill): the
+    // grids over the old proposal go as the first control hides, before a view lays itself out.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void DropGrids();
     void Refill(int focusId);
@@ -64,6 +70,7 @@ private:
     std::unique_ptr<tScientistsTable> FTable;
     std::unique_ptr<tScientistQuartersTable> FCosts;
     tGridTableModel* FModel = nullptr;
+    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FCostsModel = nullptr;
 
     QPushButton* sbPAdd;

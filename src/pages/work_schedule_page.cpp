@@ -11,6 +11,7 @@
 #include "widgets/text.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -183,6 +184,8 @@ tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(h
     connect(FExportChart, &QPushButton::clicked, this, &tWorkSchedulePage::ExportChart);
 
     FDetails->setEnabled(false);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 tWorkSchedulePage::~tWorkSchedulePage() {
@@ -190,6 +193,7 @@ tWorkSchedulePage::~tWorkSchedulePage() {
 }
 
 void tWorkSchedulePage::DropGrids() {
+    FBuiltFor = nullptr;
     GridWorkBandedTableView1->SetGridModel(nullptr);
     cxWorkDays->SetGridModel(nullptr);
     delete FModel;
@@ -198,6 +202,12 @@ void tWorkSchedulePage::DropGrids() {
     FDaysModel = nullptr;
     FTable.reset();
     FDaysTable.reset();
+}
+
+bool tWorkSchedulePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
+        DropGrids();
+    return tPage::eventFilter(watched, event);
 }
 
 void tWorkSchedulePage::Fill() {
@@ -220,6 +230,7 @@ void tWorkSchedulePage::Refill(int focusRow) {
     {
         tFilling filling(Context());
         FTable = std::make_unique<tWorkScheduleTable>(Project(), Context());
+        FBuiltFor = &Project();
         changed = FTable->Refill();
         FDaysTable = std::make_unique<tWorkDaysTable>(Project(), Context());
         FModel = new tGridTableModel(*FTable, this);

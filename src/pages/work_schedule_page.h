@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QEvent;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -34,6 +35,11 @@ public:
     // The focused row of the grid, -1 when none.
     int FocusedRow() const;
 
+protected:
+    // The window may replace the proposal and switch pages before it tells this page (Fill): the
+    // grids over the old proposal go as the first control hides, before a view lays itself out.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void DropGrids();
     void Refill(int focusRow);
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<tWorkScheduleTable> FTable;
     std::unique_ptr<tWorkDaysTable> FDaysTable;
     tGridTableModel* FModel = nullptr;
+    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FDaysModel = nullptr;
 
     QPushButton* sbAdd;

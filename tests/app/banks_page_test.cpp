@@ -160,6 +160,16 @@ private slots:
         QCOMPARE(f.Host.Changes, 3);
     }
 
+    void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
+        rFixture f(Example("ca"));
+        f.Host.FProject = std::make_unique<tZOVAProject>(Example("pa"));
+        f.Page.hide();
+        f.Page.Fill();
+        f.Page.show();
+        f.Page.Enter();
+        QCOMPARE(f.Page.CurrentBank(), f.Host.Project().FBanks.empty() ? -1 : 0);
+    }
+
     void ClearAsksAndLeavesNoBankBehind() {
         rFixture f(Example("ca"));
         tZOVAProject& p = f.Host.Project();

@@ -193,6 +193,19 @@ private slots:
         QCOMPARE(f.Host.Changes, count > p.FOrganizations.size() ? 3 : 2);
     }
 
+    void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
+        rFixture f(Example("ff"));
+        f.Click();
+        // The window replaces the proposal and switches pages before it tells this page.
+        f.Host.FProject = std::make_unique<tZOVAProject>(Example("ca"));
+        f.Page.hide();
+        f.Page.Fill();
+        f.Page.show();
+        f.Page.Enter();
+        QCOMPARE(f.Grid()->model()->rowCount(),
+                 int(f.Host.Project().FScientists.size() + f.Host.Project().FOrganizations.size()));
+    }
+
     void TheContractShowsPersonalDataByTheManagersCountry() {
         tZOVAProject p = Example("ca");
         for (tOrganization& org : p.FOrganizations)

@@ -200,6 +200,17 @@ private slots:
         QVERIFY(!Control<QPushButton>(f.Page, "sbStClear")->isEnabled());
     }
 
+    void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
+        rFixture f(Example("ff"));
+        f.Click(FirstSubstageRow(f.Host.Project()));
+        f.Host.FProject = std::make_unique<tZOVAProject>();
+        f.Page.hide();
+        f.Page.Fill();
+        f.Page.show();
+        f.Page.Enter();
+        QCOMPARE(f.Grid()->model()->rowCount(), int(f.Host.Project().FStages.size()));
+    }
+
     void TheChartExportsAsPngSvgAndPdf() {
         rFixture f(Example("ff"));
         QTemporaryDir dir;
