@@ -121,9 +121,10 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     cxGridCostsView->SetDecimalEntry(true);
     cxGridCostsView->setAlternatingRowColors(false);
     cxGridCostsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cxGridCostsView->setFixedHeight(cxGridCostsView->horizontalHeader()->sizeHint().height() +
-                                    2 * (cxGridCostsView->fontMetrics().height() + 10) +
-                                    cxGridCostsView->horizontalScrollBar()->sizeHint().height() + 4);
+    // The header and the two rows, and room for the scroll bar of a long project.
+    const int line = cxGridCostsView->fontMetrics().height() + 12;
+    cxGridCostsView->setFixedHeight(3 * line + cxGridCostsView->horizontalScrollBar()->sizeHint().height() +
+                                    2 * cxGridCostsView->frameWidth() + 4);
     costsLayout->addWidget(cxGridCostsView);
     panel->addWidget(costsBox);
 

@@ -85,9 +85,10 @@ tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(h
     cxWorkDays->SetDecimalEntry(true);
     cxWorkDays->setAlternatingRowColors(false);
     cxWorkDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cxWorkDays->setFixedHeight(cxWorkDays->horizontalHeader()->sizeHint().height() +
-                               cxWorkDays->fontMetrics().height() + 14 +
-                               cxWorkDays->horizontalScrollBar()->sizeHint().height());
+    // The header and one row, and room for the scroll bar of a long project.
+    const int line = cxWorkDays->fontMetrics().height() + 12;
+    cxWorkDays->setFixedHeight(2 * line + cxWorkDays->horizontalScrollBar()->sizeHint().height() +
+                               2 * cxWorkDays->frameWidth() + 4);
     daysLayout->addWidget(cxWorkDays);
     details->addWidget(daysBox);
 
