@@ -357,6 +357,72 @@ bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
     return true;
 }
 
+namespace {
+
+// Empties the cell down to its first paragraph and writes `text` there in the formatting of the
+// cell's first run.
+void SetCellText(pugi::xml_node cell, std::string_view text) {
+    pugi::xml_node paragraph = cell.child("w:p");
+    if (!paragraph) {
+        paragraph = cell.append_child("w:p");
+    }
+    while (pugi::xml_node extra = paragraph.next_sibling("w:p")) {
+        cell.remove_child(extra);
+    }
+    pugi::xml_document runFormat;
+    if (pugi::xml_node rPr = paragraph.find_node([](pugi::xml_node node) {
+            return std::strcmp(node.name(), "w:rPr") == 0 && std::strcmp(node.parent().name(), "w:r") == 0;
+        })) {
+        runFormat.append_copy(rPr);
+    }
+    for (pugi::xml_node child = paragraph.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (std::strcmp(child.name(), "w:pPr") != 0) {
+            paragraph.remove_child(child);
+        }
+        child = next;
+    }
+    if (text.empty()) {
+        return;
+    }
+    pugi::xml_node run = paragraph.append_child("w:r");
+    if (runFormat.first_child()) {
+        run.append_copy(runFormat.first_child());
+    }
+    AppendRunContent(run, text);
+}
+
+} // namespace
+
+bool WordDocument::FillTableRows(std::string_view placeholder,
+                                 const std::vector<std::vector<std::string>>& rows) {
+    const auto match = FindFrom(placeholder, Match{});
+    if (!match) {
+        return false;
+    }
+    const std::string part = SearchParts()[match->part];
+    pugi::xml_node row = PartText(part)[match->paragraph].paragraph;
+    while (row && std::strcmp(row.name(), "w:tr") != 0) {
+        row = row.parent();
+    }
+    if (!row) {
+        return false;
+    }
+    package_.Xml(part);
+    InvalidateText(part);
+    pugi::xml_node table = row.parent();
+    for (const auto& texts : rows) {
+        pugi::xml_node copy = table.insert_copy_before(row, row);
+        std::size_t column = 0;
+        for (pugi::xml_node cell : copy.children("w:tc")) {
+            SetCellText(cell, column < texts.size() ? std::string_view(texts[column]) : std::string_view());
+            ++column;
+        }
+    }
+    table.remove_child(row);
+    return true;
+}
+
 void WordDocument::AlignAllParagraphs(Alignment alignment) {
     ParagraphFormat format;
     format.Align = alignment;

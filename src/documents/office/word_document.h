@@ -110,6 +110,11 @@ public:
     // removes it), so that each copy can then be filled by Replace in turn. Returns false when no
     // table row holds the placeholder.
     bool RepeatTableRow(std::string_view placeholder, int count);
+    // Makes the table row that holds the first occurrence of `placeholder` one row per entry of
+    // `rows`, each cell holding the entry's text for its column (in the formatting of the cell's
+    // first run; cells beyond the entry's texts are left empty). No rows removes the row. Returns
+    // false when no table row holds the placeholder.
+    bool FillTableRows(std::string_view placeholder, const std::vector<std::vector<std::string>>& rows);
     // Sets the alignment of every paragraph of the main text.
     void AlignAllParagraphs(Alignment alignment);
 
