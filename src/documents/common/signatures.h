@@ -5,7 +5,6 @@
 #include "documents/office/content.h"
 #include "documents/office/word_document.h"
 
-#include <initializer_list>
 #include <string_view>
 
 namespace zova {
@@ -17,13 +16,6 @@ void AddSignatureBlock(office::Anchor& anchor, std::string_view text);
 // Replaces every `dateLine` of the document by `requiredLine` in red; returns how many.
 int MarkRequiredDates(office::WordDocument& document, std::string_view dateLine,
                       std::string_view requiredLine);
-
-// Keeps every block of the signature section that begins at the paragraph `sectionHeading` on one
-// page: a block begins at a paragraph whose text starts with one of `blockStarts`, and each of its
-// paragraphs but the last before the next block is kept with the next one (lines of a paragraph
-// together). Returns how many paragraphs were tied.
-int KeepSignatureBlocksTogether(office::WordDocument& document, std::string_view sectionHeading,
-                                std::initializer_list<std::string_view> blockStarts);
 
 inline constexpr std::string_view kRequiredRed = "FF0000";
 

@@ -394,6 +394,71 @@ void SetCellText(pugi::xml_node cell, std::string_view text) {
 
 } // namespace
 
+int WordDocument::KeepBlocksTogether(std::string_view sectionHeading,
+                                     std::initializer_list<std::string_view> blockStarts,
+                                     std::string_view sectionEnd) {
+    const auto textOf = [](pugi::xml_node node) {
+        std::string text;
+        for (auto t : node.select_nodes(".//w:t")) {
+            text += t.node().text().get();
+        }
+        return text;
+    };
+    const auto startsBlock = [&](std::string_view text) {
+        return std::any_of(blockStarts.begin(), blockStarts.end(),
+                           [&](std::string_view start) { return text.substr(0, start.size()) == start; });
+    };
+    // The section's paragraphs and tables, and whether each begins a block.
+    std::vector<pugi::xml_node> units;
+    std::vector<bool> starts;
+    bool inSection = false;
+    for (pugi::xml_node node = Body().first_child(); node; node = node.next_sibling()) {
+        const bool paragraph = std::strcmp(node.name(), "w:p") == 0;
+        if (!paragraph && std::strcmp(node.name(), "w:tbl") != 0) {
+            continue;
+        }
+        const std::string text = textOf(node);
+        if (!inSection) {
+            inSection = paragraph && text == sectionHeading;
+            continue;
+        }
+        if (paragraph && !sectionEnd.empty() && text == sectionEnd) {
+            break;
+        }
+        units.push_back(node);
+        starts.push_back(paragraph && startsBlock(text));
+    }
+    int blocks = 0;
+    bool inBlock = false;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        blocks += starts[i] ? 1 : 0;
+        inBlock = inBlock || starts[i];
+        if (!inBlock) {
+            continue;
+        }
+        const bool lastOfBlock = i + 1 == units.size() || starts[i + 1];
+        std::vector<pugi::xml_node> paragraphs;
+        if (std::strcmp(units[i].name(), "w:p") == 0) {
+            paragraphs.push_back(units[i]);
+        } else {
+            for (auto p : units[i].select_nodes(".//w:p")) {
+                paragraphs.push_back(p.node());
+            }
+        }
+        for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+            pugi::xml_node pPr = ParagraphProperties(paragraphs[k]);
+            // The last paragraph of a table still ties the table to what follows it in the block.
+            if (!lastOfBlock || (k + 1 < paragraphs.size() && std::strcmp(units[i].name(), "w:tbl") == 0)) {
+                ParagraphProperty(pPr, "w:keepNext");
+            }
+            ParagraphProperty(pPr, "w:keepLines");
+        }
+    }
+    package_.Xml(mainPart_);
+    InvalidateText(mainPart_);
+    return blocks;
+}
+
 bool WordDocument::FillTableRows(std::string_view placeholder,
                                  const std::vector<std::vector<std::string>>& rows) {
     const auto match = FindFrom(placeholder, Match{});

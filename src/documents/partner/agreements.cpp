@@ -201,7 +201,7 @@ void FillAgreement(office::WordDocument& doc, const tZOVAProject& project, const
             doc.Replace("<enter position of authorized representative>", partner->FPosition, upright);
             doc.Replace("<enter address>",
                         AddressBlock(partner->FOrganization, partner->FAddress,
-                                     AddressCountry(partner->FAddress), partner->FContact),
+                                     partner->FCountry, partner->FContact),
                         upright);
         }
         // Without a partner collaborator the partner signs on the blank lines.
@@ -222,7 +222,7 @@ void FillAgreement(office::WordDocument& doc, const tZOVAProject& project, const
     office::ReplaceOptions red;
     red.Color = std::string(kRequiredRed);
     doc.ReplaceAll(words.DateOfSigning, office::kKeepPlaceholderText, red);
-    KeepSignatureBlocksTogether(doc, words.Signatures, {words.BlockStart});
+    doc.KeepBlocksTogether(words.Signatures, {words.BlockStart});
 }
 
 void ExportAgreement(const tZOVAProject& project, const tFinSummaryQ& quarterTotal, int quarterCount,

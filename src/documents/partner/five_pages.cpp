@@ -20,6 +20,19 @@ constexpr ProposalLanguages EN = ProposalLanguages::EN;
 constexpr int kNonWeaponScientist = 12;
 constexpr std::size_t kRoles = 3; // partner, technical monitor, collaborator
 
+// The headings of the institution and concurrence sections once filled, and how each
+// institution's part begins.
+struct rSectionWords {
+    std::string_view Institutions;
+    std::string_view InstitutionStart;
+    std::string_view Concurrences;
+    std::string_view ConcurrenceStart;
+};
+constexpr rSectionWords kEnglishSections{"PARTICIPATING INSTITUTIONS", "Institution:",
+                                         "PARTICIPATING INSTITUTION CONCURRENCE", "Title of Project:"};
+constexpr rSectionWords kUkrainianSections{"8. Установи-учасниці", "Установа:", "9. Погодження установ-учасниць",
+                                           "Назва проекту:"};
+
 bool HasRole(const tZOVAProject& project, int role) {
     return std::any_of(project.FCollaborators.begin(), project.FCollaborators.end(),
                        [&](const tCollaborator& c) { return c.FPartnerType == role; });
@@ -289,6 +302,11 @@ void FillFivePages(office::WordDocument& doc, const tZOVAProject& project, int q
                      ParticipantRows(project, language, quarterCount, true));
     FillParticipants(doc, "{Former weapons scientists2}",
                      ParticipantRows(project, language, quarterCount, false));
+
+    // An institution's section or concurrence never starts on one page and ends on the next.
+    const auto& words = english ? kEnglishSections : kUkrainianSections;
+    doc.KeepBlocksTogether(words.Institutions, {words.InstitutionStart}, words.Concurrences);
+    doc.KeepBlocksTogether(words.Concurrences, {words.ConcurrenceStart});
 }
 
 void ExportFivePages(tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
