@@ -62,7 +62,8 @@ TEST(AgreementDocuments, EveryDocumentOfTheExamplesConvertsWithLibreOffice) {
                 for (const auto& file : RunAgreementStep(source, step, folder))
                     written.push_back(file);
         if (e.Programme == PartnerProgramme::None)
-            for (const auto& file : ExportLetters(project, folder, {"example", "1/2027", "01.02.2027"}, {}))
+            for (const auto& file :
+                 ExportLetters(project, context, folder, {"example", "1/2027", "01.02.2027"}, {}))
                 written.push_back(file);
         // One conversion for all: names made unique across the exports.
         for (const auto& file : written) {

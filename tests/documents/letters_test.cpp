@@ -32,6 +32,7 @@ protected:
                                    Partner(project_, "Fund B", "Japan")};
     }
     tZOVAProject project_;
+    tContext context_;
     rLetterDetails details_{"P-77", "12/3", "01.02.2027"};
     tDocumentOptions options_;
 };
@@ -88,16 +89,20 @@ TEST_F(LettersTest, ConcurrenceCarriesNumberProjectCountriesAndDate) {
 
 TEST_F(LettersTest, ExportOnlyForProjectAgreementsAndFivePagesAndOnlyIntoAChosenFolder) {
     test::tTempFolder folder;
-    EXPECT_TRUE(ExportLetters(project_, {}, details_, options_).empty());
+    EXPECT_TRUE(ExportLetters(project_, context_, {}, details_, options_).empty());
     for (auto kind : {ProposalStages::FF, ProposalStages::CA, ProposalStages::SF}) {
         project_.FKind = kind;
-        EXPECT_TRUE(ExportLetters(project_, folder.Path(), details_, options_).empty());
+        EXPECT_TRUE(ExportLetters(project_, context_, folder.Path(), details_, options_).empty());
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     for (auto kind : {ProposalStages::PA, ProposalStages::PP}) {
         project_.FKind = kind;
-        const auto written = ExportLetters(project_, folder.Path(), details_, options_);
+        const auto written = ExportLetters(project_, context_, folder.Path(), details_, options_);
         ASSERT_EQ(written.size(), 2U);
+        EXPECT_GT(project_.FPPGeneral.FBudget.FTotalCost, 0); // brought up to date for the letter
+        const auto budget = FormatNumber(RoundHalfEven(project_.FPPGeneral.FBudget.FTotalCost));
+        EXPECT_NE(office::WordDocument::FromFile(written[0]).MainText().find("(USD):\t" + budget + " \n"),
+                  std::string::npos);
         EXPECT_EQ(written[0], folder.Path() / "TF_P-77.docx");
         EXPECT_EQ(written[1], folder.Path() / "Concurr_P-77.docx");
         for (const auto& path : written)

@@ -4,6 +4,7 @@
 #include "documents/common/people.h"
 #include "documents/common/texts.h"
 #include "model/numbers.h"
+#include "model/summaries.h"
 
 #include <string_view>
 
@@ -90,12 +91,13 @@ void FillConcurrenceLetter(office::WordDocument& doc, const tZOVAProject& projec
     doc.Replace("DD.MM.YYYY", details.Date);
 }
 
-std::vector<std::filesystem::path> ExportLetters(const tZOVAProject& project,
+std::vector<std::filesystem::path> ExportLetters(tZOVAProject& project, const tContext& context,
                                                  const std::filesystem::path& folder,
                                                  const rLetterDetails& details,
                                                  const tDocumentOptions& options) {
     if (!HasLetters(project) || folder.empty())
         return {};
+    RecalcPartnerBudget(project, context);
     auto letter = OpenTemplate("olPartnerUS", options);
     FillPartnerLetter(letter, project, details);
     auto concurrence = OpenTemplate("olConsurr", options);

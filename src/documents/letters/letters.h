@@ -4,6 +4,7 @@
 
 #include "documents/common/document_options.h"
 #include "documents/office/word_document.h"
+#include "model/context.h"
 #include "model/project.h"
 
 #include <filesystem>
@@ -35,10 +36,12 @@ void FillPartnerLetter(office::WordDocument& doc, const tZOVAProject& project, c
 void FillConcurrenceLetter(office::WordDocument& doc, const tZOVAProject& project,
                            const rLetterDetails& details);
 
-// "TF_<base name>.docx" and "Concurr_<base name>.docx" in `folder`; returns the files written. Writes
-// nothing for a proposal without letters or when no folder was chosen (`folder` empty). Throws
-// office::OfficeError when a template cannot be read, zova::WriteError when a file cannot be written.
-std::vector<std::filesystem::path> ExportLetters(const tZOVAProject& project,
+// "TF_<base name>.docx" and "Concurr_<base name>.docx" in `folder`, after the partner budget is
+// brought up to date in the proposal (the first letter states its total); returns the files
+// written. Writes nothing for a proposal without letters or when no folder was chosen (`folder`
+// empty). Throws office::OfficeError when a template cannot be read, zova::WriteError when a file
+// cannot be written.
+std::vector<std::filesystem::path> ExportLetters(tZOVAProject& project, const tContext& context,
                                                  const std::filesystem::path& folder,
                                                  const rLetterDetails& details,
                                                  const tDocumentOptions& options);

@@ -121,7 +121,8 @@ public:
     // paragraph whose text starts with one of `blockStarts` and ends before the next block. Every
     // paragraph of a block (those of its tables too) but its last is kept with the next, and keeps
     // its lines together. Returns how many blocks were found.
-    int KeepBlocksTogether(std::string_view sectionHeading, std::initializer_list<std::string_view> blockStarts,
+    int KeepBlocksTogether(std::string_view sectionHeading,
+                           std::initializer_list<std::string_view> blockStarts,
                            std::string_view sectionEnd = {});
     // Sets the alignment of every paragraph of the main text.
     void AlignAllParagraphs(Alignment alignment);

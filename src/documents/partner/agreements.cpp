@@ -199,10 +199,10 @@ void FillAgreement(office::WordDocument& doc, const tZOVAProject& project, const
         for (const auto* partner : partners) {
             doc.Replace("<enter name>", FirstAndLastName(*partner, language) + "\n", upright);
             doc.Replace("<enter position of authorized representative>", partner->FPosition, upright);
-            doc.Replace("<enter address>",
-                        AddressBlock(partner->FOrganization, partner->FAddress,
-                                     partner->FCountry, partner->FContact),
-                        upright);
+            doc.Replace(
+                "<enter address>",
+                AddressBlock(partner->FOrganization, partner->FAddress, partner->FCountry, partner->FContact),
+                upright);
         }
         // Without a partner collaborator the partner signs on the blank lines.
         for (std::string_view placeholder :

@@ -28,10 +28,11 @@ struct rSectionWords {
     std::string_view Concurrences;
     std::string_view ConcurrenceStart;
 };
-constexpr rSectionWords kEnglishSections{"PARTICIPATING INSTITUTIONS", "Institution:",
-                                         "PARTICIPATING INSTITUTION CONCURRENCE", "Title of Project:"};
-constexpr rSectionWords kUkrainianSections{"8. Установи-учасниці", "Установа:", "9. Погодження установ-учасниць",
-                                           "Назва проекту:"};
+constexpr rSectionWords kEnglishSections{"PARTICIPATING INSTITUTIONS",
+                                         "Institution:", "PARTICIPATING INSTITUTION CONCURRENCE",
+                                         "Title of Project:"};
+constexpr rSectionWords kUkrainianSections{"8. Установи-учасниці",
+                                           "Установа:", "9. Погодження установ-учасниць", "Назва проекту:"};
 
 bool HasRole(const tZOVAProject& project, int role) {
     return std::any_of(project.FCollaborators.begin(), project.FCollaborators.end(),
