@@ -196,7 +196,7 @@ TEST_F(AgreementTest, CountriesFurtherRecipientsAndTheirSignatureBlocks) {
     const auto text = Filled(kForms[0], EN).MainText();
     EXPECT_NE(text.find("country or countries: Ukraine, Georgia, Moldova\n"), std::string::npos);
     const auto& orgs = project_.FOrganizations;
-    EXPECT_NE(text.find("the " + at(orgs[1].FFullName, EN) + ", \nthe " + at(orgs[2].FFullName, EN) + ", \n"),
+    EXPECT_NE(text.find("the " + at(orgs[1].FFullName, EN) + ", the " + at(orgs[2].FFullName, EN) + ", the " + at(orgs[3].FFullName, EN) + ", each"),
               std::string::npos);
     // Each further organisation signs with its manager, approved by its head.
     for (std::size_t i = 1; i < orgs.size(); ++i) {

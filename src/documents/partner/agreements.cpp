@@ -158,12 +158,13 @@ void FillAgreement(office::WordDocument& doc, const tZOVAProject& project, const
     doc.Replace("<named leading Institution>",
                 organisations.empty() ? std::string() : OrganisationName(organisations.front(), language),
                 upright);
+    // Inline: a line break inside the justified preamble would stretch its line across the page.
     if (organisations.size() > 1) {
         std::string others;
         for (std::size_t i = 1; i < organisations.size(); ++i) {
             if (language == EN)
                 others += "the ";
-            others += OrganisationName(organisations[i], language) + ", \n";
+            others += OrganisationName(organisations[i], language) + ", ";
         }
         doc.Replace("<named other Institutions>", others);
     }
