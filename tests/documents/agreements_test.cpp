@@ -196,7 +196,8 @@ TEST_F(AgreementTest, CountriesFurtherRecipientsAndTheirSignatureBlocks) {
     const auto text = Filled(kForms[0], EN).MainText();
     EXPECT_NE(text.find("country or countries: Ukraine, Georgia, Moldova\n"), std::string::npos);
     const auto& orgs = project_.FOrganizations;
-    EXPECT_NE(text.find("the " + at(orgs[1].FFullName, EN) + ", the " + at(orgs[2].FFullName, EN) + ", the " + at(orgs[3].FFullName, EN) + ", each"),
+    EXPECT_NE(text.find("the " + at(orgs[1].FFullName, EN) + ", the " + at(orgs[2].FFullName, EN) + ", the " +
+                        at(orgs[3].FFullName, EN) + ", each"),
               std::string::npos);
     // Each further organisation signs with its manager, approved by its head.
     for (std::size_t i = 1; i < orgs.size(); ++i) {
@@ -263,7 +264,10 @@ TEST_F(AgreementTest, ExportWritesAFileThatReadsBack) {
     const auto expected = ExpectedAmounts(project_, context_);
     const auto text = office::WordDocument::FromFile(programme).MainText();
     EXPECT_NE(text.find("Energy and Climate"), std::string::npos);
-    EXPECT_NE(text.find(FormatNumber(RoundHalfEven(expected.Total))), std::string::npos);
+    const double fee = project_.FPPGeneral.FBudget.FFeeRate;
+    for (double amount : {expected.Total, expected.Direct, expected.Grants,
+                          RoundHalfEven(expected.Total) + RoundHalfEven(expected.Total * fee / 100)})
+        EXPECT_NE(text.find(" " + FormatNumber(RoundHalfEven(amount)) + " "), std::string::npos) << amount;
     const auto nowhere = folder.Path() / "nowhere.docx";
     EXPECT_THROW(
         ExportProgrammeAgreement(project_, summary_, context_.QuarterCount, nowhere, 5, EN, options_),

@@ -88,6 +88,16 @@ TEST_F(FivePagesTest, SectionsRepeatedPerInstitutionAndNumbered) {
         EXPECT_NE(
             english.find("\n" + std::string(c.lastNumber) + at(project.FOrganizations.back().FFullName, EN)),
             std::string::npos);
+        // Each institution's section stays on one page: tied to the next paragraph up to its end.
+        auto doc = OpenTemplate("olPPB", options_);
+        FillFivePages(doc, project, ContextFor(project).QuarterCount, EN, "x");
+        int tied = 0;
+        for (auto paragraph : doc.Body().children("w:p")) {
+            const auto text = std::string(paragraph.select_node(".//w:t").node().text().get());
+            if (text == "Institution:" && paragraph.child("w:pPr").child("w:keepNext"))
+                ++tied;
+        }
+        EXPECT_EQ(tied, n);
         const auto ukrainian = Filled(project, UA);
         EXPECT_EQ(Occurrences(ukrainian, "\nУстанова: "), n);
         EXPECT_EQ(Occurrences(ukrainian, "розглянула цю проектну пропозицію"), n);
