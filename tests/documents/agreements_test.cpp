@@ -102,23 +102,6 @@ protected:
         return doc;
     }
 
-    // Runs whose text holds `text`, and how many of them are red.
-    static std::pair<int, int> RunsAndRed(office::WordDocument& doc, std::string_view text) {
-        int runs = 0;
-        int red = 0;
-        for (auto node : doc.Body().select_nodes(".//w:r")) {
-            std::string runText;
-            for (auto t : node.node().children("w:t"))
-                runText += t.text().get();
-            if (runText.find(text) == std::string::npos)
-                continue;
-            ++runs;
-            auto color = node.node().child("w:rPr").child("w:color");
-            red += std::string_view(color.attribute("w:val").value()) == "FF0000" ? 1 : 0;
-        }
-        return {runs, red};
-    }
-
     tZOVAProject project_;
     tContext context_;
     tFinSummaryQ summary_;
@@ -151,8 +134,8 @@ TEST_F(AgreementTest, EveryFormFillsEveryPlaceholderWithTheSummaryAmounts) {
                 text.find(amount(RoundHalfEven(expected.Total) + RoundHalfEven(expected.Total * fee / 100))),
                 std::string::npos);
             EXPECT_NE(text.find(FormatNumber(project_.FOverhead) + "%"), std::string::npos);
-            const auto [runs, red] = RunsAndRed(doc, language == EN ? "Date of signing( REQUIRED ):"
-                                                                    : "Дата підписання(Обов’язкова):");
+            const auto [runs, red] = test::RunsAndRed(doc, language == EN ? "Date of signing( REQUIRED ):"
+                                                                          : "Дата підписання(Обов’язкова):");
             EXPECT_EQ(runs, 3 + static_cast<int>(project_.FOrganizations.size()) - 1);
             EXPECT_EQ(red, runs);
         }

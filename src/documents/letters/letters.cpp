@@ -20,6 +20,20 @@ std::string LeadCountry(const tZOVAProject& project) {
     return countries.empty() ? std::string() : countries.front();
 }
 
+// The partner collaborators, each as `describe` writes it, joined by `separator`.
+template <typename Describe>
+std::string PartnersText(const tZOVAProject& project, std::string_view separator, Describe describe) {
+    std::string text;
+    for (const auto& collaborator : project.FCollaborators) {
+        if (collaborator.FPartnerType != kPartnerRole)
+            continue;
+        if (!text.empty())
+            text += separator;
+        text += describe(collaborator);
+    }
+    return text;
+}
+
 std::filesystem::path SavedDocument(office::WordDocument& doc, const std::filesystem::path& path) {
     doc.SaveToFile(path);
     return path;
@@ -43,14 +57,9 @@ int WeaponScientistShare(const tZOVAProject& project) {
 void FillPartnerLetter(office::WordDocument& doc, const tZOVAProject& project,
                        const rLetterDetails& details) {
     // The letter names the partner twice; with several partners each place names them all.
-    std::string partners;
-    for (const auto& collaborator : project.FCollaborators) {
-        if (collaborator.FPartnerType != kPartnerRole)
-            continue;
-        if (!partners.empty())
-            partners += "; ";
-        partners += collaborator.FOrganization + ", " + collaborator.FCountry;
-    }
+    const std::string partners = PartnersText(project, "; ", [](const tCollaborator& partner) {
+        return partner.FOrganization + ", " + partner.FCountry;
+    });
     if (partners.empty()) {
         for (std::string_view placeholder :
              {"Partner1", "PCountry", "Pnumber", "Pname", "OCountry", "PBudget", "Pduration", "Pweapon"})
@@ -77,14 +86,8 @@ void FillConcurrenceLetter(office::WordDocument& doc, const tZOVAProject& projec
     doc.Replace("NumberTitlel",
                 details.BaseName + " \"" + LanguageText(project.FFFGeneral.FTitle, EN) + "\"");
     // The template names the partner's country once: every partner's country goes there.
-    std::string countries;
-    for (const auto& collaborator : project.FCollaborators) {
-        if (collaborator.FPartnerType != kPartnerRole)
-            continue;
-        if (!countries.empty())
-            countries += ", ";
-        countries += collaborator.FCountry;
-    }
+    const std::string countries =
+        PartnersText(project, ", ", [](const tCollaborator& partner) { return partner.FCountry; });
     office::ReplaceOptions bold;
     bold.Bold = true;
     doc.Replace("PCountry", countries, bold);

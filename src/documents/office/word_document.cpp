@@ -332,21 +332,28 @@ int WordDocument::FormatParagraphs(std::string_view text, const ParagraphFormat&
     return changed;
 }
 
-bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
+pugi::xml_node WordDocument::TableRowForEdit(std::string_view placeholder) {
     const auto match = FindFrom(placeholder, Match{});
     if (!match) {
-        return false;
+        return {};
     }
     const std::string part = SearchParts()[match->part];
     pugi::xml_node row = PartText(part)[match->paragraph].paragraph;
     while (row && std::strcmp(row.name(), "w:tr") != 0) {
         row = row.parent();
     }
+    if (row) {
+        package_.Xml(part);
+        InvalidateText(part);
+    }
+    return row;
+}
+
+bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
+    const pugi::xml_node row = TableRowForEdit(placeholder);
     if (!row) {
         return false;
     }
-    package_.Xml(part);
-    InvalidateText(part);
     pugi::xml_node last = row;
     for (int copy = 1; copy < count; ++copy) {
         last = row.parent().insert_copy_after(row, last);
@@ -461,20 +468,10 @@ int WordDocument::KeepBlocksTogether(std::string_view sectionHeading,
 
 bool WordDocument::FillTableRows(std::string_view placeholder,
                                  const std::vector<std::vector<std::string>>& rows) {
-    const auto match = FindFrom(placeholder, Match{});
-    if (!match) {
-        return false;
-    }
-    const std::string part = SearchParts()[match->part];
-    pugi::xml_node row = PartText(part)[match->paragraph].paragraph;
-    while (row && std::strcmp(row.name(), "w:tr") != 0) {
-        row = row.parent();
-    }
+    const pugi::xml_node row = TableRowForEdit(placeholder);
     if (!row) {
         return false;
     }
-    package_.Xml(part);
-    InvalidateText(part);
     pugi::xml_node table = row.parent();
     for (const auto& texts : rows) {
         pugi::xml_node copy = table.insert_copy_before(row, row);

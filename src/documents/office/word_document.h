@@ -154,6 +154,9 @@ private:
         std::size_t paragraph = 0; // index in that part's paragraphs
         std::size_t begin = 0;
     };
+    // The table row that holds the first occurrence of the placeholder, its part marked as changed;
+    // empty when no row holds it.
+    pugi::xml_node TableRowForEdit(std::string_view placeholder);
     std::vector<std::string> SearchParts();
     std::vector<ParagraphText>& PartText(const std::string& part);
     std::optional<Match> FindFrom(std::string_view placeholder, const Match& from);

@@ -146,13 +146,7 @@ void FillAgreement(office::WordDocument& doc, const tZOVAProject& project, const
     if (partnerForm)
         namePartners("<Partner>");
 
-    std::string recipients;
-    for (const auto& organisation : organisations) {
-        if (!recipients.empty())
-            recipients += '\n';
-        recipients += OrganisationName(organisation, language);
-    }
-    doc.Replace("Recipient(s)", recipients);
+    doc.Replace("Recipient(s)", OrganisationNames(project, language));
     if (partnerForm)
         namePartners("<named Partner>");
     doc.Replace("<named leading Institution>",

@@ -47,22 +47,10 @@ std::string MailOrNone(const std::string& email) {
     return email.empty() ? std::string("none") : email;
 }
 
-std::string JoinFilled(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (auto part : parts) {
-        if (part.empty())
-            continue;
-        if (!text.empty())
-            text += ", ";
-        text += part;
-    }
-    return text;
-}
-
 // Country (only one of the list's countries), postal code, city and street; parts not given are
 // left out with their separator.
 std::string PersonAddress(const tAddress& address) {
-    return JoinFilled({AddressCountry(address), address.FZipCode, address.FCity, address.FStreet});
+    return JoinNonEmpty({AddressCountry(address), address.FZipCode, address.FCity, address.FStreet}, ", ");
 }
 
 void ReplaceContacts(office::WordDocument& doc, std::string_view number, const tContact& contact,
@@ -228,8 +216,9 @@ void FillFivePages(office::WordDocument& doc, const tZOVAProject& project, int q
             name += " (" + collaborator.FPosition + ")";
         doc.Replace("name" + k, name + ", " + collaborator.FOrganization);
         const auto& address = collaborator.FAddress;
-        doc.Replace("Address" + k,
-                    JoinFilled({collaborator.FCountry, address.FZipCode, address.FCity, address.FStreet}));
+        doc.Replace(
+            "Address" + k,
+            JoinNonEmpty({collaborator.FCountry, address.FZipCode, address.FCity, address.FStreet}, ", "));
         ReplaceContacts(doc, k, collaborator.FContact, false);
     }
     // A role without a collaborator leaves no placeholder behind.
