@@ -6,6 +6,7 @@
 #include "documents/common/people.h"
 #include "documents/contract/contract.h"
 #include "documents/office/validate.h"
+#include "export_fixtures.h"
 #include "model/file_format.h"
 #include "model/numbers.h"
 #include "model/summaries.h"
@@ -37,24 +38,6 @@ protected:
         auto doc = OpenTemplate(kTemplates[static_cast<std::size_t>(idx(language))], options_);
         FillContract(doc, project_, context_, language, options_);
         return doc;
-    }
-
-    // Runs whose text holds `text`, and how many of them are red.
-    static std::pair<int, int> RunsAndRed(office::WordDocument& doc, std::string_view text) {
-        int runs = 0;
-        int red = 0;
-        for (auto node : doc.Body().select_nodes(".//w:r")) {
-            std::string runText;
-            for (auto t : node.node().children("w:t"))
-                runText += t.text().get();
-            if (runText.find(text) == std::string::npos)
-                continue;
-            ++runs;
-            auto color = node.node().child("w:rPr").child("w:color");
-            if (std::string_view(color.attribute("w:val").value()) == "FF0000")
-                ++red;
-        }
-        return {runs, red};
     }
 
     void RemoveFurtherOrganisations() {
@@ -236,7 +219,7 @@ TEST_F(ContractTest, SignatureBlocksWithRequiredDatesInRed) {
         auto doc = Filled(c.language);
         EXPECT_EQ(doc.Count(c.required), blocks);
         EXPECT_EQ(doc.Count(c.forInstitution), blocks - 1);
-        const auto [runs, red] = RunsAndRed(doc, std::string(c.required));
+        const auto [runs, red] = test::RunsAndRed(doc, std::string(c.required));
         EXPECT_EQ(runs, blocks);
         EXPECT_EQ(red, blocks);
         for (const auto& organisation : project_.FOrganizations)

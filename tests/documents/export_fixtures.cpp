@@ -42,6 +42,22 @@ std::string ReadBytes(const fs::path& path) {
     return out.str();
 }
 
+std::pair<int, int> RunsAndRed(office::WordDocument& doc, std::string_view text) {
+    int runs = 0;
+    int red = 0;
+    for (auto node : doc.Body().select_nodes(".//w:r")) {
+        std::string runText;
+        for (auto t : node.node().children("w:t"))
+            runText += t.text().get();
+        if (runText.find(text) == std::string::npos)
+            continue;
+        ++runs;
+        auto color = node.node().child("w:rPr").child("w:color");
+        red += std::string_view(color.attribute("w:val").value()) == "FF0000" ? 1 : 0;
+    }
+    return {runs, red};
+}
+
 tTempFolder::tTempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("zovaps_") + info->test_suite_name() + "_" + info->name();

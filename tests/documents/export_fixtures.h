@@ -1,12 +1,14 @@
 #pragma once
 // Proposals and folders for the tests of the export and its documents.
 
+#include "documents/office/word_document.h"
 #include "model/context.h"
 #include "model/project.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zova::test {
@@ -23,6 +25,9 @@ tZOVAProject Generated(ProposalStages kind, const std::vector<int>& countries, i
 tZOVAProject LoadExample(std::string_view name);
 
 std::string ReadBytes(const std::filesystem::path& path);
+
+// The runs of the main text whose text holds `text`, and how many of them are red.
+std::pair<int, int> RunsAndRed(office::WordDocument& doc, std::string_view text);
 
 // A fresh folder under the temporary folder, removed at the end of the test.
 class tTempFolder {

@@ -3,7 +3,10 @@
 
 #include "documents/export/export_folder.h"
 #include "documents/export/export_plan.h"
+#include "documents/export/export_plan_steps.h"
 #include "documents/export/export_run.h"
+#include "documents/office/validate.h"
+#include "documents/office/word_document.h"
 #include "documents/templates/template_store.h"
 #include "export_fixtures.h"
 #include "model/checks.h"
@@ -325,6 +328,59 @@ TEST(ExportPlan, AgreementsAndFivePagesForms) {
         EXPECT_EQ(plan.FolderName, c.folder);
         EXPECT_EQ(FileNames(plan), c.files);
     }
+}
+
+TEST(ExportPlan, EveryAgreementStepWritesTheFileThePlanNames) {
+    const struct {
+        ProposalStages kind;
+        PartnerAgreementForm form;
+        PartnerProgramme programme;
+        int documents; // steps that IsAgreementStep takes
+    } cases[] = {
+        {ProposalStages::CA, PartnerAgreementForm::None, PartnerProgramme::None, 6},
+        {ProposalStages::PA, PartnerAgreementForm::NGP, PartnerProgramme::None, 4},
+        {ProposalStages::PA, PartnerAgreementForm::GP, PartnerProgramme::IPP, 4},
+        {ProposalStages::PA, PartnerAgreementForm::GP, PartnerProgramme::ARS, 4},
+        {ProposalStages::PA, PartnerAgreementForm::GP, PartnerProgramme::EPA, 4},
+        {ProposalStages::PA, PartnerAgreementForm::GP, PartnerProgramme::Energy, 4},
+        {ProposalStages::PA, PartnerAgreementForm::GP, PartnerProgramme::Basic, 4},
+        {ProposalStages::PP, PartnerAgreementForm::None, PartnerProgramme::None, 2},
+    };
+    test::tTempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 100 + static_cast<int>(c.programme));
+        tZOVAProject project = Generated(c.kind, {kUkraine, kGeorgia});
+        tContext ctx = ContextFor(project);
+        rExportChoices choices;
+        choices.Languages = Flags(1, 1, c.kind == ProposalStages::CA);
+        choices.Agreement = c.form;
+        choices.Programme = c.programme;
+        choices.ProposalFile = "/home/user/offer.pp";
+        const rExportPlan plan = PlanExport(project, ctx, choices);
+        const tDocumentSource source(project, ctx);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        int documents = 0;
+        for (const rExportStep& step : plan.Steps) {
+            if (!IsAgreementStep(step))
+                continue;
+            SCOPED_TRACE(step.FileName);
+            ++documents;
+            const auto written = RunAgreementStep(source, step, folder.Path());
+            ASSERT_EQ(written, std::vector<fs::path>{folder.Path() / step.FileName});
+            EXPECT_EQ(office::ValidatePackage(test::ReadBytes(written.front())), std::vector<std::string>{});
+            const auto text = office::WordDocument::FromFile(written.front()).MainText();
+            EXPECT_EQ(text.find("<enter"), std::string::npos);
+            EXPECT_EQ(text.find("{"), std::string::npos);
+            if (step.Document == ExportDocument::FivePagesProposal) {
+                EXPECT_NE(text.find("offer"), std::string::npos);
+            }
+        }
+        EXPECT_EQ(documents, c.documents);
+    }
+    rExportStep workbook;
+    workbook.Document = ExportDocument::BudgetWorkbook;
+    EXPECT_FALSE(IsAgreementStep(workbook));
 }
 
 TEST(ExportNames, ProposalDataNeverLeavesTheFolderNorUpsetsTheFileSystem) {

@@ -27,6 +27,9 @@ public:
     tDocumentSource(tZOVAProject& project, const tContext& ctx, rDocumentSettings settings = {});
 
     const tZOVAProject& Project() const { return *FProject; }
+    // The proposal for the documents that store what they recompute (the contract its summaries,
+    // the five-pages proposal its partner budgets): figures the source holds stay as they are.
+    tZOVAProject& UpdatableProject() const { return *FProject; }
     const tContext& Context() const { return *FContext; }
     const rDocumentSettings& Settings() const { return FSettings; }
 
@@ -48,7 +51,7 @@ public:
     const office::ProtectionVerifier& Protection() const;
 
 private:
-    const tZOVAProject* FProject;
+    tZOVAProject* FProject;
     const tContext* FContext;
     rDocumentSettings FSettings;
     tFinSummaryQ FQuarterTotal;

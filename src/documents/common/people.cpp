@@ -30,21 +30,17 @@ std::string LanguageText(const LangTexts& texts, ProposalLanguages language) {
     return FoldLetters(at(texts, language), language);
 }
 
-namespace {
-
-std::string JoinNonEmpty(std::initializer_list<std::string_view> parts) {
+std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator) {
     std::string out;
     for (auto part : parts) {
         if (part.empty())
             continue;
         if (!out.empty())
-            out += ' ';
+            out += separator;
         out += part;
     }
     return out;
 }
-
-} // namespace
 
 std::string FirstAndLastName(const tPerson& person, ProposalLanguages language) {
     return FoldLetters(JoinNonEmpty({at(person.FFirstName, language), at(person.FLastName, language)}),
@@ -59,6 +55,16 @@ std::string FullNameSurnameFirst(const tPerson& person, ProposalLanguages langua
 
 std::string OrganisationName(const tOrganization& organisation, ProposalLanguages language) {
     return FoldLetters(at(organisation.FFullName, language), language);
+}
+
+std::string OrganisationNames(const tZOVAProject& project, ProposalLanguages language) {
+    std::string names;
+    for (const auto& organisation : project.FOrganizations) {
+        if (!names.empty())
+            names += '\n';
+        names += OrganisationName(organisation, language);
+    }
+    return names;
 }
 
 std::string PhoneText(const tTel& tel) {

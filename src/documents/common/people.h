@@ -3,6 +3,7 @@
 
 #include "model/project.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string FullNameSurnameFirst(const tPerson& person, ProposalLanguages langua
 
 // The organisation's full name in the language, folded.
 std::string OrganisationName(const tOrganization& organisation, ProposalLanguages language);
+// Every organisation's name, one per line (the recipients of an agreement).
+std::string OrganisationNames(const tZOVAProject& project, ProposalLanguages language);
+
+// The parts that are not empty, joined by `separator`.
+std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator = " ");
 
 // "(+380.44) 1234567" when the city code or the number is given, else "".
 std::string PhoneText(const tTel& tel);

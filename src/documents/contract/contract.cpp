@@ -142,13 +142,7 @@ void FillContract(office::WordDocument& doc, tZOVAProject& project, const tConte
 
     doc.Replace("enter ", general.FProjectNumber);
     doc.Replace("title of project", "\"" + LanguageText(general.FTitle, language) + "\"");
-    std::string recipients;
-    for (const auto& organisation : organisations) {
-        if (!recipients.empty())
-            recipients += '\n';
-        recipients += OrganisationName(organisation, language);
-    }
-    doc.Replace("RECIPIENT (S)", recipients);
+    doc.Replace("RECIPIENT (S)", OrganisationNames(project, language));
 
     if (organisations.size() > 1) {
         std::string others(words.OtherInstitutions);

@@ -2,6 +2,7 @@
 
 #include "documents/export/export_folder.h"
 #include "documents/letters/guidelines.h"
+#include "documents/partner/five_pages.h"
 #include "model/checks.h"
 
 #include <filesystem>
@@ -217,9 +218,11 @@ void PlanFivePagesForm(tPlanBuilder& b, const rExportChoices& choices) {
     b.Template("Saving ER.docx ...", "olER", "ER.docx", UA);
     b.Template("Saving ER.docx ...", "OleContainer1", "Resume.docx", UA);
     b.PMG(UA);
-    b.Add(ExportDocument::FivePagesProposal, "5-pages Eng.docx", "5-pages Eng.docx", EN);
+    const std::string baseName = ProposalBaseName(choices.ProposalFile);
+    b.Add(ExportDocument::FivePagesProposal, "5-pages Eng.docx", "5-pages Eng.docx", EN).BaseName = baseName;
     if (Chosen(choices.Languages, UA)) {
-        b.Add(ExportDocument::FivePagesProposal, "5-pages Ukr.docx", "5-pages Ukr.docx", UA);
+        b.Add(ExportDocument::FivePagesProposal, "5-pages Ukr.docx", "5-pages Ukr.docx", UA).BaseName =
+            baseName;
         b.PersonnelFile(UA);
     }
 }

@@ -84,6 +84,7 @@ struct rExportStep {
     ProposalLanguages Language = ProposalLanguages::EN;
     bool Incomplete = false; // the document gets the "Incomplete ... - Do Not Sign" watermark
     int Variant = 0;         // agreements and Annex I of project agreements: the form
+    std::string BaseName;    // five-pages proposal: the proposal file's name its heading shows
 };
 
 struct rExportPlan {

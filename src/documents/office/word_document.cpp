@@ -332,21 +332,28 @@ int WordDocument::FormatParagraphs(std::string_view text, const ParagraphFormat&
     return changed;
 }
 
-bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
+pugi::xml_node WordDocument::TableRowForEdit(std::string_view placeholder) {
     const auto match = FindFrom(placeholder, Match{});
     if (!match) {
-        return false;
+        return {};
     }
     const std::string part = SearchParts()[match->part];
     pugi::xml_node row = PartText(part)[match->paragraph].paragraph;
     while (row && std::strcmp(row.name(), "w:tr") != 0) {
         row = row.parent();
     }
+    if (row) {
+        package_.Xml(part);
+        InvalidateText(part);
+    }
+    return row;
+}
+
+bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
+    const pugi::xml_node row = TableRowForEdit(placeholder);
     if (!row) {
         return false;
     }
-    package_.Xml(part);
-    InvalidateText(part);
     pugi::xml_node last = row;
     for (int copy = 1; copy < count; ++copy) {
         last = row.parent().insert_copy_after(row, last);
@@ -354,6 +361,127 @@ bool WordDocument::RepeatTableRow(std::string_view placeholder, int count) {
     if (count <= 0) {
         row.parent().remove_child(row);
     }
+    return true;
+}
+
+namespace {
+
+// Empties the cell down to its first paragraph and writes `text` there in the formatting of the
+// cell's first run.
+void SetCellText(pugi::xml_node cell, std::string_view text) {
+    pugi::xml_node paragraph = cell.child("w:p");
+    if (!paragraph) {
+        paragraph = cell.append_child("w:p");
+    }
+    while (pugi::xml_node extra = paragraph.next_sibling("w:p")) {
+        cell.remove_child(extra);
+    }
+    pugi::xml_document runFormat;
+    if (pugi::xml_node rPr = paragraph.find_node([](pugi::xml_node node) {
+            return std::strcmp(node.name(), "w:rPr") == 0 && std::strcmp(node.parent().name(), "w:r") == 0;
+        })) {
+        runFormat.append_copy(rPr);
+    }
+    for (pugi::xml_node child = paragraph.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (std::strcmp(child.name(), "w:pPr") != 0) {
+            paragraph.remove_child(child);
+        }
+        child = next;
+    }
+    if (text.empty()) {
+        return;
+    }
+    pugi::xml_node run = paragraph.append_child("w:r");
+    if (runFormat.first_child()) {
+        run.append_copy(runFormat.first_child());
+    }
+    AppendRunContent(run, text);
+}
+
+} // namespace
+
+int WordDocument::KeepBlocksTogether(std::string_view sectionHeading,
+                                     std::initializer_list<std::string_view> blockStarts,
+                                     std::string_view sectionEnd) {
+    const auto textOf = [](pugi::xml_node node) {
+        std::string text;
+        for (auto t : node.select_nodes(".//w:t")) {
+            text += t.node().text().get();
+        }
+        return text;
+    };
+    const auto startsBlock = [&](std::string_view text) {
+        return std::any_of(blockStarts.begin(), blockStarts.end(),
+                           [&](std::string_view start) { return text.substr(0, start.size()) == start; });
+    };
+    // The section's paragraphs and tables, and whether each begins a block.
+    std::vector<pugi::xml_node> units;
+    std::vector<bool> starts;
+    bool inSection = false;
+    for (pugi::xml_node node = Body().first_child(); node; node = node.next_sibling()) {
+        const bool paragraph = std::strcmp(node.name(), "w:p") == 0;
+        if (!paragraph && std::strcmp(node.name(), "w:tbl") != 0) {
+            continue;
+        }
+        const std::string text = textOf(node);
+        if (!inSection) {
+            inSection = paragraph && text == sectionHeading;
+            continue;
+        }
+        if (paragraph && !sectionEnd.empty() && text == sectionEnd) {
+            break;
+        }
+        units.push_back(node);
+        starts.push_back(paragraph && startsBlock(text));
+    }
+    int blocks = 0;
+    bool inBlock = false;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        blocks += starts[i] ? 1 : 0;
+        inBlock = inBlock || starts[i];
+        if (!inBlock) {
+            continue;
+        }
+        const bool lastOfBlock = i + 1 == units.size() || starts[i + 1];
+        std::vector<pugi::xml_node> paragraphs;
+        if (std::strcmp(units[i].name(), "w:p") == 0) {
+            paragraphs.push_back(units[i]);
+        } else {
+            for (auto p : units[i].select_nodes(".//w:p")) {
+                paragraphs.push_back(p.node());
+            }
+        }
+        for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+            pugi::xml_node pPr = ParagraphProperties(paragraphs[k]);
+            // The last paragraph of a table still ties the table to what follows it in the block.
+            if (!lastOfBlock || (k + 1 < paragraphs.size() && std::strcmp(units[i].name(), "w:tbl") == 0)) {
+                ParagraphProperty(pPr, "w:keepNext");
+            }
+            ParagraphProperty(pPr, "w:keepLines");
+        }
+    }
+    package_.Xml(mainPart_);
+    InvalidateText(mainPart_);
+    return blocks;
+}
+
+bool WordDocument::FillTableRows(std::string_view placeholder,
+                                 const std::vector<std::vector<std::string>>& rows) {
+    const pugi::xml_node row = TableRowForEdit(placeholder);
+    if (!row) {
+        return false;
+    }
+    pugi::xml_node table = row.parent();
+    for (const auto& texts : rows) {
+        pugi::xml_node copy = table.insert_copy_before(row, row);
+        std::size_t column = 0;
+        for (pugi::xml_node cell : copy.children("w:tc")) {
+            SetCellText(cell, column < texts.size() ? std::string_view(texts[column]) : std::string_view());
+            ++column;
+        }
+    }
+    table.remove_child(row);
     return true;
 }
 

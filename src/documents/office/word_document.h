@@ -12,6 +12,7 @@
 #include "documents/office/text_index.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,6 +111,19 @@ public:
     // removes it), so that each copy can then be filled by Replace in turn. Returns false when no
     // table row holds the placeholder.
     bool RepeatTableRow(std::string_view placeholder, int count);
+    // Makes the table row that holds the first occurrence of `placeholder` one row per entry of
+    // `rows`, each cell holding the entry's text for its column (in the formatting of the cell's
+    // first run; cells beyond the entry's texts are left empty). No rows removes the row. Returns
+    // false when no table row holds the placeholder.
+    bool FillTableRows(std::string_view placeholder, const std::vector<std::vector<std::string>>& rows);
+    // Keeps blocks of the main text each on one page. The section runs from the paragraph whose text
+    // is `sectionHeading` to the one whose text is `sectionEnd` (or to the end); a block begins at a
+    // paragraph whose text starts with one of `blockStarts` and ends before the next block. Every
+    // paragraph of a block (those of its tables too) but its last is kept with the next, and keeps
+    // its lines together. Returns how many blocks were found.
+    int KeepBlocksTogether(std::string_view sectionHeading,
+                           std::initializer_list<std::string_view> blockStarts,
+                           std::string_view sectionEnd = {});
     // Sets the alignment of every paragraph of the main text.
     void AlignAllParagraphs(Alignment alignment);
 
@@ -140,6 +154,9 @@ private:
         std::size_t paragraph = 0; // index in that part's paragraphs
         std::size_t begin = 0;
     };
+    // The table row that holds the first occurrence of the placeholder, its part marked as changed;
+    // empty when no row holds it.
+    pugi::xml_node TableRowForEdit(std::string_view placeholder);
     std::vector<std::string> SearchParts();
     std::vector<ParagraphText>& PartText(const std::string& part);
     std::optional<Match> FindFrom(std::string_view placeholder, const Match& from);
