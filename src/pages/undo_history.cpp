@@ -3,15 +3,50 @@
 #include "model/file_format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace zova {
 
 namespace {
 
-// Small enough that one edit copies little, large enough that a big proposal is a few hundred pieces.
-constexpr std::size_t kPieceSize = 16 * 1024;
+// Pieces are cut where the content says (a rolling hash over the last 64 bytes), so that after an
+// edit the cuts fall where they fell before and the pieces match again. About 16 KB on average:
+// one edit copies little, a large proposal is a few hundred pieces.
+constexpr std::size_t kMinPiece = 4 * 1024;
+constexpr std::size_t kMaxPiece = 64 * 1024;
+constexpr std::uint64_t kCutMask = 0x3FFFull << 50; // 14 bits: one cut in 16 KB
+
+constexpr std::array<std::uint64_t, 256> MakeGear() {
+    std::array<std::uint64_t, 256> gear{};
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (auto& g : gear) { // splitmix64
+        x += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        g = z ^ (z >> 31);
+    }
+    return gear;
+}
+constexpr std::array<std::uint64_t, 256> kGear = MakeGear();
+
+// The end of the piece that starts at `from`.
+std::size_t NextCut(std::string_view data, std::size_t from) {
+    const std::size_t end = std::min(data.size(), from + kMaxPiece);
+    std::uint64_t hash = 0;
+    for (std::size_t i = std::min(end, from + kMinPiece); i < end; ++i) {
+        hash = (hash << 1) + kGear[static_cast<unsigned char>(data[i])];
+        if ((hash & kCutMask) == 0)
+            return i + 1;
+    }
+    return end;
+}
+
 // What an allocated piece costs beyond its bytes.
 constexpr std::size_t kPieceOverhead = 64;
 
@@ -33,9 +68,22 @@ private:
     std::array<std::string, kLanguageCount> FDocuments;
 };
 
-void AppendPieces(std::vector<tProposalSnapshot::tPiece>& pieces, std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size(); at += kPieceSize)
-        pieces.push_back(std::make_shared<const std::string>(bytes.substr(at, kPieceSize)));
+// Cuts bytes into pieces, taking the piece of `reuse` that has the same content where there is one.
+void AppendPieces(std::vector<tProposalSnapshot::tPiece>& pieces, std::string_view bytes,
+                  const std::unordered_multimap<std::size_t, const tProposalSnapshot::tPiece*>& reuse = {}) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t cut = NextCut(bytes, at);
+        const std::string_view piece = bytes.substr(at, cut - at);
+        const tProposalSnapshot::tPiece* same = nullptr;
+        if (!reuse.empty()) {
+            auto [first, last] = reuse.equal_range(std::hash<std::string_view>{}(piece));
+            for (auto it = first; it != last && !same; ++it)
+                if (**it->second == piece)
+                    same = it->second;
+        }
+        pieces.push_back(same ? *same : std::make_shared<const std::string>(piece));
+        at = cut;
+    }
 }
 
 bool PieceMatches(const std::string& piece, std::string_view image, std::size_t at) {
@@ -80,8 +128,13 @@ std::size_t OwnBytes(const tProposalSnapshot& s, const tProposalSnapshot* before
                now[now.size() - 1 - tail] == old[old.size() - 1 - tail])
             ++tail;
     }
+    std::unordered_set<const std::string*> moved; // the pieces between, found again by content
+    if (before)
+        for (std::size_t i = head; i < before->Pieces().size() - tail; ++i)
+            moved.insert(before->Pieces()[i].get());
     for (std::size_t i = head; i < now.size() - tail; ++i)
-        bytes += now[i]->size() + kPieceOverhead;
+        if (!moved.contains(now[i].get()))
+            bytes += now[i]->size() + kPieceOverhead;
     for (std::size_t i = 0; i < s.Documents().size(); ++i) {
         const auto& document = s.Documents()[i];
         if (document && (!before || document != before->Documents()[i]))
@@ -155,9 +208,16 @@ std::optional<tProposalSnapshot> TakeSnapshot(tZOVAProject& project, const tProp
         tailBytes += piece.size();
         --tail;
     }
+    // Between them, what moved (a list that grew or shrank: its count changed before it) is found
+    // again by content.
+    std::unordered_multimap<std::size_t, const tProposalSnapshot::tPiece*> reuse;
+    reuse.reserve(tail - head);
+    for (std::size_t i = head; i < tail; ++i)
+        reuse.emplace(std::hash<std::string_view>{}(*old[i]), &old[i]);
     s.FPieces.reserve(old.size() + 2);
     s.FPieces.insert(s.FPieces.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(head));
-    AppendPieces(s.FPieces, std::string_view(image).substr(headBytes, image.size() - headBytes - tailBytes));
+    AppendPieces(s.FPieces, std::string_view(image).substr(headBytes, image.size() - headBytes - tailBytes),
+                 reuse);
     s.FPieces.insert(s.FPieces.end(), old.begin() + static_cast<std::ptrdiff_t>(tail), old.end());
     return s;
 }

@@ -90,7 +90,8 @@ TEST(UndoSnapshot, AnEditSharesEverythingButTheRecordsItTouched) {
         for (const auto& piece : now.Pieces())
             fresh += std::find(previous->Pieces().begin(), previous->Pieces().end(), piece) ==
                      previous->Pieces().end();
-        EXPECT_LE(fresh, 2u);
+        // The piece or two that hold the edit; a list that changed length also the piece of its count.
+        EXPECT_LE(fresh, 3u);
         EXPECT_EQ(now.Image(), Bytes(p));
         EXPECT_FALSE(now.SameAs(*previous));
         previous = &now;
