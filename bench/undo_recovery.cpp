@@ -52,6 +52,7 @@ void BM_RecordStep(benchmark::State& state) {
     auto p = Proposal(static_cast<int>(state.range(0)));
     tUndoHistory history;
     history.Reset(*TakeSnapshot(*p, nullptr), true);
+    const std::size_t base = history.Bytes();
     long n = 0;
     for (auto _ : state) {
         Edit(*p, ++n);
@@ -59,8 +60,9 @@ void BM_RecordStep(benchmark::State& state) {
         history.Record(std::move(*snapshot), {"Scientists - Last name", "PersonnelFF", {}});
     }
     state.counters["image_bytes"] = static_cast<double>(history.Current()->ImageSize());
-    state.counters["bytes_per_step"] =
-        static_cast<double>(history.Bytes()) / static_cast<double>(history.StepCount() + 1);
+    // What a step adds to the first state (valid while no state was dropped).
+    state.counters["bytes_per_step"] = (static_cast<double>(history.Bytes()) - static_cast<double>(base)) /
+                                       static_cast<double>(history.StepCount());
     state.counters["steps_kept"] = static_cast<double>(history.StepCount());
 }
 
