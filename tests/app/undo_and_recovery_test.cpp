@@ -236,8 +236,8 @@ private slots:
 
         TfmMain w({}, dialogs_);
         dialogs_->Answers = {tDialogs::Answer(answer)};
-        w.Recovery().OfferLeftovers();
-        QCOMPARE(dialogs_->Questions.size(), 1);
+        w.show(); // offered once the window is on the screen
+        QTRY_COMPARE(dialogs_->Questions.size(), 1);
         QVERIFY(dialogs_->Questions[0].contains(QDir::toNativeSeparators(path)));
         w.Recovery().OfferLeftovers(); // once only
         QCOMPARE(dialogs_->Questions.size(), 1);
