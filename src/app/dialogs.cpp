@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zova {
 
@@ -51,6 +52,22 @@ tDialogs::Answer tQtDialogs::Question(QWidget* parent, const QString& text, bool
     if (pressed == QMessageBox::Yes)
         return Answer::Yes;
     if (pressed == QMessageBox::No)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+tDialogs::Answer tQtDialogs::Choice(QWidget* parent, const QString& text, const QString& yes,
+                                    const QString& no) {
+    QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::Cancel, parent);
+    QPushButton* first = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(no, QMessageBox::DestructiveRole);
+    box.setDefaultButton(first);
+    box.setEscapeButton(QMessageBox::Cancel);
+    Widen(box);
+    box.exec();
+    if (box.clickedButton() == first)
+        return Answer::Yes;
+    if (box.clickedButton() == second)
         return Answer::No;
     return Answer::Cancel;
 }

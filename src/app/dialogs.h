@@ -11,6 +11,7 @@ public:
     void Error(QWidget* parent, const QString& text, const QString& detail) override;
     void Information(QWidget* parent, const QString& text) override;
     Answer Question(QWidget* parent, const QString& text, bool withCancel) override;
+    Answer Choice(QWidget* parent, const QString& text, const QString& yes, const QString& no) override;
     QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& directory) override;
     QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,

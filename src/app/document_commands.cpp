@@ -2,7 +2,9 @@
 #include "app/main_window.h"
 
 #include "app/dialogs.h"
+#include "app/recovery.h"
 #include "app/settings.h"
+#include "app/undo_actions.h"
 #include "model/checks.h"
 #include "model/file_format.h"
 #include "pages/description.h"
@@ -108,6 +110,8 @@ void TfmMain::AfterLoad(const QString& fileName, bool loaded, bool forcePP) {
         Remember(fileName);
     ApplyKind(FProject->FKind);
     FillWindow();
+    FUndo->ProposalReplaced(true);
+    FRecovery->Discard();
 }
 
 bool TfmMain::dxBNewClick() {
@@ -121,6 +125,8 @@ bool TfmMain::dxBNewClick() {
     ApplyKind(FProject->FKind);
     FillWindow();
     setUpdatesEnabled(true);
+    FUndo->ProposalReplaced(true);
+    FRecovery->Discard();
     return true;
 }
 
@@ -185,6 +191,8 @@ bool TfmMain::dxBSave1Click() {
         return false;
     }
     FProposalModified = false;
+    FUndo->ProposalSaved();
+    FRecovery->Discard();
     Remember(FFileName);
     UpdateCaption();
     FDialogs->Information(this, FFileName);
@@ -209,6 +217,8 @@ bool TfmMain::dxBSaveClick() {
         return false;
     }
     FProposalModified = false;
+    FUndo->ProposalSaved();
+    FRecovery->Discard();
     Remember(FFileName);
     UpdateCaption();
     return true;

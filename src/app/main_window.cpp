@@ -4,7 +4,9 @@
 #include "app/file_types.h"
 #include "app/navigation_bar.h"
 #include "app/page_factory.h"
+#include "app/recovery.h"
 #include "app/settings.h"
+#include "app/undo_actions.h"
 #include "help/help_window.h"
 #include "pages/window_layout.h"
 #include "widgets/icons.h"
@@ -93,6 +95,10 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
     QLocale::setDefault(numbers);
 
     BuildToolbars();
+    FUndo = new tUndoActions(*this);
+    FFileBar->addAction(FUndo->UndoAction());
+    FFileBar->addAction(FUndo->RedoAction());
+    FRecovery = new tRecoveryKeeper(*this);
     BuildCentre();
     RegisterFileTypes(QCoreApplication::applicationFilePath(), UserFileTypeFolders(), true);
 
@@ -112,11 +118,14 @@ TfmMain::TfmMain(const QStringList& arguments, std::shared_ptr<tDialogs> dialogs
         QApplication::restoreOverrideCursor();
     } else {
         FillWindow();
+        FUndo->ProposalReplaced(true);
     }
     FStarting = false;
 }
 
 TfmMain::~TfmMain() {
+    // Focus moves while the pages go: no step is taken of a proposal being destroyed.
+    delete std::exchange(FUndo, nullptr);
     // Pages show the proposal until they go: they go before it does, while the window is still whole.
     for (auto& [name, page] : FPages)
         delete page;
@@ -414,6 +423,11 @@ rPageSettings TfmMain::Settings() {
 }
 
 void TfmMain::ProposalChanged() {
+    // Filling the pages from an undone step changes nothing of the user's.
+    if (!FUndo || FUndo->Restoring())
+        return;
+    FUndo->ProposalChanged();
+    FRecovery->ProposalChanged();
     if (!FProposalModified) {
         FProposalModified = true;
         UpdateCaption();
@@ -559,12 +573,15 @@ void TfmMain::showEvent(QShowEvent* event) {
             FDialogs->Error(this, text, detail);
         });
     }
+    // Once, over the window: what a crash left.
+    QTimer::singleShot(0, FRecovery, &tRecoveryKeeper::OfferLeftovers);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
-    if (MayCloseProposal())
+    if (MayCloseProposal()) {
+        FRecovery->Discard();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -29,6 +29,8 @@ namespace zova {
 
 class tDialogs;
 class tNavigationBar;
+class tRecoveryKeeper;
+class tUndoActions;
 
 class TfmMain final : public QMainWindow, public tPageHost {
     Q_OBJECT
@@ -80,6 +82,16 @@ public:
     QString CurrencySign() const { return FCurrencySign; }
     bool EuroWithDollarAmounts() const { return FEuroWithDollarAmounts; }
 
+    // Undo and redo (app/undo_actions.h) and the recovery file (app/recovery.h).
+    tUndoActions& Undo() const { return *FUndo; }
+    tRecoveryKeeper& Recovery() const { return *FRecovery; }
+    // An undo or redo: the proposal replaced by another state of itself, the pages refilled and the
+    // page of the step shown. modified: the state differs from the file.
+    void RestoreProposal(std::unique_ptr<tZOVAProject> proposal, const QString& page, bool modified);
+    // A proposal kept in a recovery file: opened as changed and bound to boundFile. False (after the
+    // message) when the image does not read.
+    bool OpenRecovered(const std::string& boundFile, const std::string& image, const QString& recoveryFile);
+
 signals:
     void ExportRequested();
     void LettersRequested();
@@ -111,6 +123,8 @@ private:
     // Throws WriteError.
     QString SaveProposal(const QString& fileName);
     void AfterLoad(const QString& fileName, bool loaded, bool forcePP);
+    // Shows the page where an undone or redone step was made, refilled.
+    void ShowStepPage(const QString& page);
     // Open once the current proposal may go.
     bool LoadFile(const QString& fileName);
     // The closing question when the proposal is changed; true when it may be replaced or closed
@@ -159,6 +173,8 @@ private:
     QAction* dxBarButton1 = nullptr;
     QAction* dxBarButton3 = nullptr;
     QMenu* FRecentMenu = nullptr;
+    tUndoActions* FUndo = nullptr;
+    tRecoveryKeeper* FRecovery = nullptr;
 };
 
 } // namespace zova

@@ -19,6 +19,13 @@ public:
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // Yes/No, or Yes/No/Cancel when withCancel.
     virtual Answer Question(QWidget* parent, const QString& text, bool withCancel) = 0;
+    // Two named answers and Cancel (Escape): Yes stands for `yes`, No for `no`. Unless replaced, the
+    // Yes/No/Cancel question.
+    virtual Answer Choice(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+        (void)yes;
+        (void)no;
+        return Question(parent, text, true);
+    }
     // The chosen file, or an empty text when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& directory) = 0;

@@ -96,6 +96,7 @@ template <typename TestObject> int RunIsolated(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
     qunsetenv("ZOVAPS_FILE_KEY");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZOVA-test"));
