@@ -187,7 +187,7 @@ bool TfmMain::dxBSave1Click() {
     FProposalModified = false;
     Remember(FFileName);
     UpdateCaption();
-    FDialogs->Information(this, FFileName);
+    FDialogs->Saved(this, FFileName);
     return true;
 }
 
