@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -152,6 +153,9 @@ void tDescriptionPage::LanguageChanged() {
 }
 
 void tDescriptionPage::ShowLanguagePage() {
+    // The tabs follow the language here; only the user's choice of a tab switches it. (Disabling the
+    // tab shown makes the tab bar move to another one by itself.)
+    const QSignalBlocker arranging(notebook_);
     ShowLanguageTabs();
     const int language = idx(Project().FLanguage);
     if (language >= 0 && language < notebook_->count())

@@ -174,6 +174,27 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
     }
 
+    // Another proposal whose languages differ: the page arranging its tabs does not switch the
+    // language (disabling the tab shown makes the tab bar move by itself).
+    void anotherProposalKeepsItsLanguage() {
+        tTestHost host(ProposalStages::FF);
+        host.project->FOrganizations[0].FManager->FAddress.FCountry = 1;                // Ukraine
+        host.project->FOrganizations.emplace_back(101).FManager->FAddress.FCountry = 2; // Georgia
+        host.project->FLanguage = ProposalLanguages::UA;
+        tDescriptionPage widget(DescriptionPage::Description, host, nullptr);
+        widget.Fill();
+        auto* tabs = widget.findChild<QTabWidget*>(QStringLiteral("nbRegularDescription"));
+        QCOMPARE(tabs->currentIndex(), 1);
+
+        host.Replace(ProposalStages::FF);
+        host.project->FOrganizations[0].FManager->FAddress.FCountry = 2; // Georgia: Rus, not Ukr
+        widget.Fill();
+        QCOMPARE(host.project->FLanguage, ProposalLanguages::EN);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!tabs->isTabEnabled(1));
+        QVERIFY(tabs->isTabEnabled(2));
+    }
+
     void enteringShowsTheDataLanguagePage_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("kind");
