@@ -1,5 +1,6 @@
 #include "widgets/phone_edit.h"
 
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 namespace zova {

@@ -5,7 +5,6 @@
 // corrected instead of being frozen by the mask.
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <functional>
 
