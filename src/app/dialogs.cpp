@@ -1,10 +1,15 @@
 #include "app/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 namespace zova {
 
@@ -25,6 +30,45 @@ void Widen(QMessageBox& box) {
                       grid->rowCount(), 1, 1, grid->columnCount() - 1);
 }
 
+// Qt's own file dialog (where the desktop offers none) opens small, with columns too narrow for a
+// proposal's file name, its size and its date, and restores the column widths of its last use.
+// Here every column fits its contents, in a dialog with room for about 44 characters of name.
+constexpr int kNameCharacters = 44;
+
+class tFileDialogFit final : public QObject {
+public:
+    explicit tFileDialogFit(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+        const QFontMetrics metrics = dialog.fontMetrics();
+        QSize size = dialog.sizeHint().expandedTo(QSize(
+            metrics.horizontalAdvance(QString(kNameCharacters + 60, u'n')) + 240, metrics.height() * 32));
+        if (const QWidget* parent = dialog.parentWidget(); parent && parent->screen())
+            size = size.boundedTo(parent->screen()->availableGeometry().size() * 9 / 10);
+        dialog.resize(size);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    // Qt makes the dialog's own widgets only when it is shown (a desktop's dialog has none).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) {
+            if (auto* details = dialog_.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                QHeaderView* header = details->header();
+                // Never cut: a column too wide for a small screen scrolls instead.
+                header->setStretchLastSection(false);
+                header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QFileDialog& dialog_;
+};
+
+void FitFileDialog(QFileDialog& dialog) {
+    new tFileDialogFit(dialog);
+}
+
 } // namespace
 
 void tQtDialogs::Error(QWidget* parent, const QString& text, const QString& detail) {
@@ -37,6 +81,13 @@ void tQtDialogs::Error(QWidget* parent, const QString& text, const QString& deta
 
 void tQtDialogs::Information(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Ok, parent);
+    Widen(box);
+    box.exec();
+}
+
+void tQtDialogs::Saved(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Proposal saved"),
+                    QDir::toNativeSeparators(path), QMessageBox::Ok, parent);
     Widen(box);
     box.exec();
 }
@@ -74,14 +125,27 @@ tDialogs::Answer tQtDialogs::Choice(QWidget* parent, const QString& text, const 
 
 QString tQtDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& directory) {
-    return QFileDialog::getOpenFileName(parent, title, directory, filter);
+    QFileDialog dialog(parent, title, directory, filter);
+    dialog.setObjectName(QStringLiteral("odSF"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString tQtDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& suggested) {
     // The caller may change the extension, so the caller asks about the file it will really replace.
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent, title, suggested, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace zova

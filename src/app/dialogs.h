@@ -10,6 +10,7 @@ class tQtDialogs final : public tDialogs {
 public:
     void Error(QWidget* parent, const QString& text, const QString& detail) override;
     void Information(QWidget* parent, const QString& text) override;
+    void Saved(QWidget* parent, const QString& path) override;
     Answer Question(QWidget* parent, const QString& text, bool withCancel) override;
     Answer Choice(QWidget* parent, const QString& text, const QString& yes, const QString& no) override;
     QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,

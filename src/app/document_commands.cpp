@@ -195,7 +195,7 @@ bool TfmMain::dxBSave1Click() {
     FRecovery->Discard();
     Remember(FFileName);
     UpdateCaption();
-    FDialogs->Information(this, FFileName);
+    FDialogs->Saved(this, FFileName);
     return true;
 }
 

@@ -17,6 +17,12 @@ void TakeScreenshotAndQuit(zova::TfmMain& window, const QString& path) {
         const int tab = qEnvironmentVariableIntValue("ZOVAPS_SCREENSHOT_TAB", &tabGiven);
         if (tabGiven)
             window.SelectTab(tab);
+        // ZOVAPS_SCREENSHOT_LANGUAGE=UA or RU pictures the page in that data language.
+        const QString language = qEnvironmentVariable("ZOVAPS_SCREENSHOT_LANGUAGE");
+        if (language == QStringLiteral("UA"))
+            window.SetLanguage(zova::ProposalLanguages::UA);
+        else if (language == QStringLiteral("RU"))
+            window.SetLanguage(zova::ProposalLanguages::RU);
         QTimer::singleShot(500, &window, [&window, path] {
             window.grab().save(path);
             QCoreApplication::exit(0);

@@ -441,13 +441,8 @@ void TfmMain::RefreshLanguageButtons() {
     dxBarButton1->setEnabled(enabled.Ukr);
     dxBarButton3->setEnabled(enabled.Rus);
     // A greyed-out button says why.
-    dxBarButton1->setToolTip(enabled.Ukr
-                                 ? QStringLiteral("Ukrainian")
-                                 : QStringLiteral("Ukrainian: no organization's manager is in Ukraine"));
-    dxBarButton3->setToolTip(enabled.Rus
-                                 ? QStringLiteral("Russian")
-                                 : QStringLiteral("Russian: no organization's manager is in a country "
-                                                  "other than Ukraine"));
+    dxBarButton1->setToolTip(FromUtf8(LanguageHint(ProposalLanguages::UA, enabled.Ukr)));
+    dxBarButton3->setToolTip(FromUtf8(LanguageHint(ProposalLanguages::RU, enabled.Rus)));
 }
 
 void TfmMain::SetLanguage(ProposalLanguages language) {

@@ -72,7 +72,7 @@ public:
 
     void ApplyKind(ProposalStages kind);
     void FillWindow();
-    void SetLanguage(ProposalLanguages language);
+    void SetLanguage(ProposalLanguages language) override;
     // As a click on a navigation item.
     void ClickNavItem(int item);
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zova {
 
 namespace {
 
-constexpr int kCardWidth = 400;
+// Room for the captions and about 48 characters of text, so that an organisation's name shows whole.
+int CardWidth(const QFontMetrics& metrics) {
+    constexpr int kMinimum = 400;
+    constexpr int kTextCharacters = 48;
+    constexpr int kMargins = 48;
+    return std::max(kMinimum, metrics.horizontalAdvance(QStringLiteral("Mask for Number")) +
+                                  metrics.averageCharWidth() * kTextCharacters + kMargins);
+}
 
 } // namespace
 
@@ -41,6 +51,8 @@ tCollaboratorsPage::tCollaboratorsPage(tPageHost& host, QWidget* parent) : tPage
     gridCollaboratorsCardView1 = new QScrollArea(this);
     gridCollaboratorsCardView1->setObjectName(QStringLiteral("gridCollaboratorsCardView1"));
     gridCollaboratorsCardView1->setWidgetResizable(true);
+    // The cards fill as many columns as the view is wide.
+    gridCollaboratorsCardView1->viewport()->installEventFilter(this);
     layout->addWidget(gridCollaboratorsCardView1, 1);
     connect(sbColAdd, &QPushButton::clicked, this, &tCollaboratorsPage::AddClick);
     connect(sbColDelete, &QPushButton::clicked, this, &tCollaboratorsPage::DeleteClick);
@@ -60,13 +72,11 @@ void tCollaboratorsPage::Enter() {
     FCards.clear();
     FFocused = -1;
     FCardPanel = new QWidget;
-    auto* column = new QVBoxLayout(FCardPanel);
-    for (const rCollaboratorCard& card : cards.Cards) {
-        QFrame* frame = BuildCard(card, cards.TypeAndDegreeShown);
-        column->addWidget(frame, 0, Qt::AlignLeft);
-        FCards.push_back(frame);
-    }
-    column->addStretch();
+    FCardGrid = new QGridLayout(FCardPanel);
+    FColumns = 0;
+    for (const rCollaboratorCard& card : cards.Cards)
+        FCards.push_back(BuildCard(card, cards.TypeAndDegreeShown));
+    PlaceCards();
     gridCollaboratorsCardView1->setWidget(FCardPanel); // deletes the old cards
     sbColDelete->setEnabled(cards.RemoveEnabled);
     Context().EditingEnabled = was;
@@ -79,7 +89,7 @@ QFrame* tCollaboratorsPage::BuildCard(const rCollaboratorCard& card, bool typeAn
     frame->setObjectName(QStringLiteral("card"));
     frame->setProperty("position", card.Position);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFixedWidth(kCardWidth);
+    frame->setFixedWidth(CardWidth(fontMetrics()));
     frame->installEventFilter(this);
     auto* form = new QFormLayout(frame);
     const int position = card.Position;
@@ -141,7 +151,9 @@ QFrame* tCollaboratorsPage::BuildCard(const rCollaboratorCard& card, bool typeAn
     form->addRow(QStringLiteral("Mask for Number"), mask);
     tPhoneEdit* phones[2] = {};
     for (bool fax : {false, true}) {
-        auto* phone = new tPhoneEdit(FromUtf8(kPhoneMask), frame);
+        // The cards show "(380)(44)1234567" without the mask's blank; the parser takes both forms.
+        auto* phone =
+            new tPhoneEdit([](const QString& t) { return ParsePhone(t.toStdString()).has_value(); }, frame);
         phone->setObjectName(fax ? QStringLiteral("cxColFax") : QStringLiteral("cxColPhone"));
         phone->setText(FromUtf8(fax ? card.Fax : card.Phone));
         phone->installEventFilter(this);
@@ -194,7 +206,37 @@ void tCollaboratorsPage::Stored(bool changed) {
         Host().ProposalChanged();
 }
 
+void tCollaboratorsPage::PlaceCards() {
+    if (!FCardGrid)
+        return;
+    const int spacing = FCardGrid->spacing();
+    const QMargins margins = FCardGrid->contentsMargins();
+    const int room = gridCollaboratorsCardView1->viewport()->width() - margins.left() - margins.right();
+    const int columns = std::max(1, (room + spacing) / (CardWidth(fontMetrics()) + spacing));
+    if (columns == FColumns)
+        return;
+    FColumns = columns;
+    for (QFrame* card : FCards)
+        FCardGrid->removeWidget(card);
+    // Down each column first, as a card view laid out vertically reads; the focus moves in the same
+    // order, since the cards were made in it.
+    const int count = static_cast<int>(FCards.size());
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    for (int i = 0; i < count; ++i)
+        FCardGrid->addWidget(FCards[static_cast<std::size_t>(i)], i % rows, i / rows,
+                             Qt::AlignLeft | Qt::AlignTop);
+    // The cards keep to the top left; the space that is left goes below and to the right.
+    for (int row = 0; row <= rows; ++row)
+        FCardGrid->setRowStretch(row, row == rows ? 1 : 0);
+    for (int column = 0; column <= columns; ++column)
+        FCardGrid->setColumnStretch(column, column == columns ? 1 : 0);
+}
+
 bool tCollaboratorsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == gridCollaboratorsCardView1->viewport()) {
+        PlaceCards();
+        return tPage::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
         for (QObject* o = watched; o; o = o->parent())
             if (auto* frame = qobject_cast<QFrame*>(o);

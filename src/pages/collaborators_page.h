@@ -9,6 +9,7 @@
 #include <vector>
 
 class QFrame;
+class QGridLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -34,6 +35,8 @@ protected:
 
 private:
     QFrame* BuildCard(const rCollaboratorCard& card, bool typeAndDegreeShown);
+    // Puts the cards into as many columns as the view has room for (again after a resize).
+    void PlaceCards();
     void FocusCard(int position);
     void AddClick();
     void DeleteClick();
@@ -45,6 +48,8 @@ private:
     QPushButton* sbColClear;
     QScrollArea* gridCollaboratorsCardView1;
     QWidget* FCardPanel = nullptr;
+    QGridLayout* FCardGrid = nullptr;
+    int FColumns = 0; // columns of cards placed, 0 before the first placement
     std::vector<QFrame*> FCards;
     int FFocused = -1;
 };

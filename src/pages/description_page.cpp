@@ -1,6 +1,7 @@
 #include "pages/description_page.h"
 
 #include "pages/page_dialogs.h"
+#include "pages/window_layout.h"
 #include "widgets/text.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,11 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,11 +103,16 @@ tDescriptionPage::tDescriptionPage(DescriptionPage page, tPageHost& host, QWidge
         auto* view = new QPlainTextEdit(tab);
         view->setObjectName(QString::fromStdString(DescriptionContainerName(page, language)));
         view->setReadOnly(true);
+        // Changed only through Edit: the text looks like a page, not like a field to type in.
+        QPalette look = view->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+        view->setPalette(look);
         tabLayout->addWidget(view);
         views_[static_cast<std::size_t>(slot)] = view;
         notebook_->addTab(tab, FromUtf8(LanguageName(language)));
     }
     layout->addWidget(notebook_, 1);
+    connect(notebook_, &QTabWidget::currentChanged, this, &tDescriptionPage::LanguageTabChosen);
 
     readBackDelay_->setSingleShot(true);
     readBackDelay_->setInterval(kReadBackDelayMs);
@@ -137,6 +145,7 @@ void tDescriptionPage::Enter() {
         FillEmptyDescriptionDocs(Project(), Host().Settings().TemplatesFolder);
     ShowDocuments();
     ShowLanguagePage();
+    edit_->setEnabled(ShowsProposal());
 }
 
 void tDescriptionPage::LanguageChanged() {
@@ -144,9 +153,37 @@ void tDescriptionPage::LanguageChanged() {
 }
 
 void tDescriptionPage::ShowLanguagePage() {
+    // The tabs follow the language here; only the user's choice of a tab switches it. (Disabling the
+    // tab shown makes the tab bar move to another one by itself.)
+    const QSignalBlocker arranging(notebook_);
+    ShowLanguageTabs();
     const int language = idx(Project().FLanguage);
     if (language >= 0 && language < notebook_->count())
         notebook_->setCurrentIndex(language);
+}
+
+void tDescriptionPage::ShowLanguageTabs() {
+    const rLanguageButtons offered = EnableLanguageButtons(Project());
+    for (int tab = 0; tab < notebook_->count(); ++tab) {
+        const auto language = static_cast<ProposalLanguages>(tab);
+        const bool enabled = LanguageOffered(offered, language);
+        // The language shown stays reachable even when its button has just been switched off.
+        notebook_->setTabEnabled(tab, enabled || language == Project().FLanguage);
+        notebook_->setTabToolTip(tab, FromUtf8(LanguageHint(language, enabled)));
+    }
+}
+
+void tDescriptionPage::LanguageTabChosen(int tab) {
+    if (tab < 0 || tab >= kLanguageCount)
+        return;
+    const auto language = static_cast<ProposalLanguages>(tab);
+    if (language == Project().FLanguage)
+        return;
+    if (!LanguageOffered(EnableLanguageButtons(Project()), language)) {
+        ShowLanguagePage(); // back to the document Edit would open
+        return;
+    }
+    Host().SetLanguage(language);
 }
 
 void tDescriptionPage::ShowDocuments() {

@@ -60,6 +60,10 @@ private:
     bool ShowsProposal() const;
     void ShowDocuments();
     void ShowLanguagePage();
+    // The tabs of the languages the language buttons offer are enabled, the others say why not.
+    void ShowLanguageTabs();
+    // A tab chosen by the user switches the data language, as the language buttons do.
+    void LanguageTabChosen(int tab);
     void EndSessionsOfOtherProposals();
     bool StartSession(ProposalLanguages slot, QString& failure);
     void Watch(const QString& path);

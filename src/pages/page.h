@@ -25,6 +25,8 @@ public:
     virtual rPageSettings Settings() = 0;
     // Re-evaluates the "Ukr" and "Rus" buttons after a manager's country changed.
     virtual void RefreshLanguageButtons() = 0;
+    // Switches the data language as its toolbar button would (every page that follows it is told).
+    virtual void SetLanguage(ProposalLanguages language) = 0;
     // Selects a tab as the user would (page action included).
     virtual void SelectTab(int tab) = 0;
     // Called once by every page operation that changed the proposal.

@@ -17,6 +17,8 @@ public:
     // A failure: text is the message, detail (when not empty) the reason shown beneath it.
     virtual void Error(QWidget* parent, const QString& text, const QString& detail = {}) = 0;
     virtual void Information(QWidget* parent, const QString& text) = 0;
+    // After a save: the file written. The real box says so in its title.
+    virtual void Saved(QWidget* parent, const QString& path) { Information(parent, path); }
     // Yes/No, or Yes/No/Cancel when withCancel.
     virtual Answer Question(QWidget* parent, const QString& text, bool withCancel) = 0;
     // Two named answers and Cancel (Escape): Yes stands for `yes`, No for `no`. Unless replaced, the

@@ -100,6 +100,30 @@ rLanguageButtons EnableLanguageButtons(const tZOVAProject& project) {
     return {.Eng = true, .Ukr = needed.UA, .Rus = needed.RU};
 }
 
+bool LanguageOffered(const rLanguageButtons& buttons, ProposalLanguages language) {
+    switch (language) {
+    case ProposalLanguages::EN:
+        return buttons.Eng;
+    case ProposalLanguages::UA:
+        return buttons.Ukr;
+    case ProposalLanguages::RU:
+        return buttons.Rus;
+    }
+    return false;
+}
+
+std::string LanguageHint(ProposalLanguages language, bool offered) {
+    switch (language) {
+    case ProposalLanguages::EN:
+        return "English";
+    case ProposalLanguages::UA:
+        return offered ? "Ukrainian" : "Ukrainian: no organization's manager is in Ukraine";
+    case ProposalLanguages::RU:
+        return offered ? "Russian" : "Russian: no organization's manager is in a country other than Ukraine";
+    }
+    return {};
+}
+
 std::string_view CurrencySign(const tZOVAProject& project) {
     return project.IsEuro() ? "€" : "$";
 }

@@ -63,6 +63,10 @@ struct rLanguageButtons {
 // Ukr and Rus offered for the translations the proposal needs (NeededTranslations), which are
 // also the ones the checks ask for.
 rLanguageButtons EnableLanguageButtons(const tZOVAProject& project);
+// Whether the button of that language is enabled.
+bool LanguageOffered(const rLanguageButtons& buttons, ProposalLanguages language);
+// The hint of a language button or tab; a language not offered says why.
+std::string LanguageHint(ProposalLanguages language, bool offered);
 
 // "€" when the proposal's currency is euro, else "$"; the daily-rate column reads sign + "/D".
 std::string_view CurrencySign(const tZOVAProject& project);

@@ -5,22 +5,28 @@
 // corrected instead of being frozen by the mask.
 
 #include <QLineEdit>
-#include <QRegularExpression>
+
+#include <functional>
 
 namespace zova {
 
 class tPhoneEdit final : public QLineEdit {
     Q_OBJECT
 public:
+    // Whether a (non-empty) text is a complete number.
+    using tCompleteness = std::function<bool(const QString&)>;
+
     // pattern: the regular expression a complete number matches.
     tPhoneEdit(const QString& pattern, QWidget* parent = nullptr);
+    // complete: the page logic's own rule, so that the edit never marks what the logic accepts.
+    tPhoneEdit(tCompleteness complete, QWidget* parent = nullptr);
     // The text matches the whole mask (or is empty).
     bool IsComplete() const;
 
 private:
     void ShowCompleteness();
 
-    QRegularExpression FMask;
+    tCompleteness FComplete;
 };
 
 } // namespace zova

@@ -62,6 +62,10 @@ public:
     tDialogs& Dialogs() override { return FDialogs; }
     rPageSettings Settings() override { return {}; }
     void RefreshLanguageButtons() override { ++LanguageRefreshes; }
+    void SetLanguage(ProposalLanguages language) override {
+        FProject->FLanguage = language;
+        ++LanguageSwitches;
+    }
     void SelectTab(int) override {}
     void ProposalChanged() override { ++Changes; }
 
@@ -70,6 +74,7 @@ public:
     tScriptedDialogs FDialogs;
     int Changes = 0; // ProposalChanged calls
     int LanguageRefreshes = 0;
+    int LanguageSwitches = 0; // SetLanguage calls
 };
 
 // A proposal of a kind whose only manager lives in country (index into CountryNames).

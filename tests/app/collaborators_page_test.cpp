@@ -3,12 +3,15 @@
 #include "app_test_support.h"
 #include "pages/collaborators.h"
 #include "pages/collaborators_page.h"
+#include "widgets/phone_edit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 using namespace zova;
 using namespace zova::test;
@@ -63,6 +66,40 @@ private slots:
                                                          QStringLiteral("C3"), QStringLiteral("C4")}));
         QCOMPARE(Cards(page).size(), 4);
         QCOMPARE(host.Changes, 1);
+    }
+
+    // The cards fill as many columns as the page is wide, down each column first, and a long
+    // organisation name shows whole.
+    void CardsFillTheWidthAndShowLongNames() {
+        tTestPageHost host(Mixed(ProposalStages::CA));
+        const QString name = QStringLiteral("Northbridge University Radiation Laboratory");
+        SetCollaboratorField(host.Project(), 0, CollaboratorField::Organization, name.toStdString());
+        tCollaboratorsPage page(host, nullptr);
+        page.resize(800, 600);
+        page.show();
+        page.Enter();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* edit = Cards(page)[3]->findChild<QLineEdit*>(QStringLiteral("cxColOrgName")); // C0
+        QCOMPARE(edit->text(), name);
+        QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(name) + 8);
+
+        struct Case {
+            int pageWidth;
+            int columns;
+        };
+        const int card = Cards(page)[0]->width();
+        for (const Case c : {Case{card + 60, 1}, Case{2 * card + 80, 2}, Case{3 * card + 100, 3}}) {
+            page.resize(c.pageWidth, 600);
+            QCoreApplication::processEvents();
+            QSet<int> lefts;
+            QList<QFrame*> cards = Cards(page);
+            for (QFrame* f : cards)
+                lefts << f->x();
+            QCOMPARE(lefts.size(), c.columns);
+            // Down each column first: the second card is below the first one.
+            QCOMPARE(cards[1]->x(), cards[0]->x());
+            QVERIFY(cards[1]->y() > cards[0]->y());
+        }
     }
 
     void ClearAsksFromTwoOnAndNoKeepsEveryone() {
@@ -124,6 +161,11 @@ private slots:
         QCOMPARE(host.Project().FCollaborators[1].FCountry, std::string("Uzbekistan"));
         QCOMPARE(tel.FCountryCode, std::string("998"));
         QCOMPARE(phone->text(), QStringLiteral("(998)(44)1234567"));
+        // The form the cards show is not marked as incomplete; a text the logic refuses is.
+        auto* edit = qobject_cast<tPhoneEdit*>(phone);
+        QVERIFY(edit->IsComplete());
+        edit->setText(QStringLiteral("(38) (1632)"));
+        QVERIFY(!edit->IsComplete());
     }
 };
 

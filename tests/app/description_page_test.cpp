@@ -10,6 +10,7 @@
 #include "pages/page.h"
 #include "pages/window_layout.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +55,7 @@ public:
     tDialogs& Dialogs() override { return dialogs; }
     rPageSettings Settings() override { return {}; }
     void RefreshLanguageButtons() override {}
+    void SetLanguage(ProposalLanguages language) override { project->FLanguage = language; }
     void SelectTab(int) override {}
     void ProposalChanged() override { ++changes; }
 
@@ -127,6 +129,70 @@ private slots:
 
         w.SetLanguage(ProposalLanguages::RU);
         QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("RU"));
+    }
+
+    // The inner tabs and the language buttons agree: a tab switches the data language within the
+    // languages the buttons offer, so that Edit opens the document shown.
+    void anInnerTabSwitchesTheDataLanguage() {
+        QTemporaryDir folder;
+        tZOVAProject proposal;
+        SetKind(proposal, ProposalStages::FF);
+        proposal.FOrganizations[0].FManager->FAddress.FCountry = 1; // Ukraine: Ukr offered, Rus not
+        const auto path =
+            SaveProposalFile(QFile::encodeName(folder.filePath(QStringLiteral("tabs.ff"))).toStdString(),
+                             proposal, kDefaultFileKey, false);
+        TfmMain w({}, std::make_shared<tRecordingDialogs>());
+        QVERIFY(w.OpenFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));
+        w.SelectTab(1);
+        auto* page = w.findChild<tDescriptionPage*>(QStringLiteral("Description"));
+        QVERIFY(page);
+        QList<QUrl> opened;
+        page->SetOpenFunction([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("nbRegularDescription"));
+        auto* ukr = w.findChild<QAction*>(QStringLiteral("dxBarButton1"));
+        QVERIFY(tabs->isTabEnabled(1));
+        QVERIFY(!tabs->isTabEnabled(2));
+        QVERIFY(tabs->tabToolTip(2).contains(QStringLiteral("other than Ukraine")));
+
+        tabs->setCurrentIndex(1);
+        QCOMPARE(w.Project().FLanguage, ProposalLanguages::UA);
+        QVERIFY(ukr->isChecked());
+        page->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].toLocalFile(), page->EditedFile(ProposalLanguages::UA));
+
+        // A language the buttons do not offer is refused: the tab goes back to the one Edit opens.
+        tabs->setCurrentIndex(2);
+        QCOMPARE(w.Project().FLanguage, ProposalLanguages::UA);
+        QCOMPARE(tabs->currentIndex(), 1);
+
+        // The button moves the tab as before.
+        w.findChild<QAction*>(QStringLiteral("dxBarButton2"))->trigger();
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    // Another proposal whose languages differ: the page arranging its tabs does not switch the
+    // language (disabling the tab shown makes the tab bar move by itself).
+    void anotherProposalKeepsItsLanguage() {
+        tTestHost host(ProposalStages::FF);
+        host.project->FOrganizations[0].FManager->FAddress.FCountry = 1;                // Ukraine
+        host.project->FOrganizations.emplace_back(101).FManager->FAddress.FCountry = 2; // Georgia
+        host.project->FLanguage = ProposalLanguages::UA;
+        tDescriptionPage widget(DescriptionPage::Description, host, nullptr);
+        widget.Fill();
+        auto* tabs = widget.findChild<QTabWidget*>(QStringLiteral("nbRegularDescription"));
+        QCOMPARE(tabs->currentIndex(), 1);
+
+        host.Replace(ProposalStages::FF);
+        host.project->FOrganizations[0].FManager->FAddress.FCountry = 2; // Georgia: Rus, not Ukr
+        widget.Fill();
+        QCOMPARE(host.project->FLanguage, ProposalLanguages::EN);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!tabs->isTabEnabled(1));
+        QVERIFY(tabs->isTabEnabled(2));
     }
 
     void enteringShowsTheDataLanguagePage_data() {

@@ -5,13 +5,17 @@
 #include "pages/description.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
 
 #include <optional>
 
@@ -465,6 +469,60 @@ private slots:
         QTimer::singleShot(0, &parent, look);
         dialogs.Error(&parent, QStringLiteral("Error reading ZOVA PS File ") + path,
                       QStringLiteral("damaged"));
+        QCOMPARE(*fits, (QList<bool>{true, true}));
+    }
+
+    // After Save the box says in its title what happened, and shows the path written.
+    void theSavedBoxSaysSoInItsTitle() {
+        const QString path = Path(QStringLiteral("plan.ff"));
+        tQtDialogs dialogs;
+        QWidget parent;
+        parent.show();
+        auto seen = std::make_shared<QStringList>();
+        QTimer::singleShot(0, &parent, [seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *seen << box->windowTitle() << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        dialogs.Saved(&parent, path);
+        QCOMPARE(*seen, (QStringList{QStringLiteral("Proposal saved"), path}));
+    }
+
+    // The file dialogs show a long file name, its size, type and date whole.
+    void theFileDialogsShowWholeNames() {
+        const QString name = QStringLiteral("2026-spring-call-partner-agreement-final.ff");
+        File(name, ProposalStages::FF);
+        tQtDialogs dialogs;
+        QWidget parent;
+        parent.resize(1000, 700);
+        parent.show();
+        auto fits = std::make_shared<QList<bool>>();
+        auto look = [fits] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            // The folder is read in the background.
+            bool fit =
+                QTest::qWaitFor([details] { return details->model()->rowCount(details->rootIndex()) > 0; });
+            QCoreApplication::processEvents();
+            QHeaderView* header = details->header();
+            // Every cell of the file's row has the width its text and icon ask for.
+            QStyleOptionViewItem option;
+            option.initFrom(details);
+            for (int column = 0; column < header->count(); ++column) {
+                const QModelIndex cell = details->model()->index(0, column, details->rootIndex());
+                fit = fit && header->sectionSize(column) >=
+                                 details->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+            }
+            fits->append(fit);
+            dialog->reject();
+        };
+        QTimer::singleShot(0, &parent, look);
+        dialogs.OpenFileName(&parent, QStringLiteral("Open ZOVAPS file"), QString(), dir_->path());
+        QTimer::singleShot(0, &parent, look);
+        dialogs.SaveFileName(&parent, QStringLiteral("Save ZOVAPS file"), QString(), Path(name));
         QCOMPARE(*fits, (QList<bool>{true, true}));
     }
 

@@ -96,6 +96,9 @@ TEST(EnableLanguageButtons, FollowTheManagersCountries) {
         EXPECT_TRUE(b.Eng);
         EXPECT_EQ(b.Ukr, c.ukr);
         EXPECT_EQ(b.Rus, c.rus);
+        EXPECT_TRUE(LanguageOffered(b, ProposalLanguages::EN));
+        EXPECT_EQ(LanguageOffered(b, ProposalLanguages::UA), c.ukr);
+        EXPECT_EQ(LanguageOffered(b, ProposalLanguages::RU), c.rus);
     }
 }
 
