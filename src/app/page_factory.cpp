@@ -1,5 +1,6 @@
 #include "app/page_factory.h"
 
+#include "pages/budget_page.h"
 #include "pages/collaborators_page.h"
 #include "pages/description_page.h"
 #include "pages/general_ff_page.h"
@@ -25,7 +26,7 @@ constexpr std::array<rPageBinding, PageRegistry.size()> kBindings{{
     {"Organizations", &MakeOrganizationsPage},
     {"PersonnelFF", &MakeScientistsPage},
     {"WorkSchedule", nullptr},
-    {"Budget", nullptr},
+    {"Budget", &MakeBudgetPage},
     {"Banks", nullptr},
     {"Submit", &MakeSubmitPage},
     {"OlePage", nullptr}, // never shown; the templates are built into the program
