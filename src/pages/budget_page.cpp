@@ -5,6 +5,7 @@
 #include "pages/budget_item_edits.h"
 #include "pages/budget_rates.h"
 #include "pages/budget_texts.h"
+#include "pages/number_display.h"
 #include "pages/page_dialogs.h"
 #include "widgets/budget_chart_view.h"
 #include "widgets/grid_table_model.h"
@@ -38,8 +39,6 @@ namespace Col = BudgetItemColumn;
 namespace SumCol = BudgetSummaryColumn;
 
 constexpr int kRowRole = Qt::UserRole;
-constexpr int kQuarterWidth = 64;
-constexpr int kTotalWidth = 90;
 
 // Keeps EditingEnabled cleared while the program itself fills controls.
 class tFilling {
@@ -88,6 +87,16 @@ QLineEdit* NumberEdit(QWidget* parent, const QString& pattern) {
     return edit;
 }
 
+// Amount columns as wide as their widest figure (with room for the header), the rest as set.
+void FitAmountColumns(tQuarterTableView* view, int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        view->resizeColumnToContents(c);
+        view->horizontalHeader()->resizeSection(c, std::max(view->columnWidth(c) + 6, 46));
+    }
+}
+
 const QString kRatePattern = QStringLiteral("[0-9]{0,3}(\\.[0-9]{0,2})?");
 const QString kAmountPattern = QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,2})?");
 
@@ -115,6 +124,7 @@ tBudgetPage::tBudgetPage(tPageHost& host, QWidget* parent) : tPage(host, parent)
 
     auto* right = new QWidget(outer);
     auto* rightLayout = new QVBoxLayout(right);
+    FRightLayout = rightLayout;
     rightLayout->setContentsMargins(0, 0, 0, 0);
 
     Panel27 = new QWidget(right);
@@ -146,11 +156,13 @@ tBudgetPage::tBudgetPage(tPageHost& host, QWidget* parent) : tPage(host, parent)
     QFont headingFont = lbBudgetHeading->font();
     headingFont.setBold(true);
     lbBudgetHeading->setFont(headingFont);
+    lbBudgetHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     gridLayout->addWidget(lbBudgetHeading);
     cxGridBudgetView = new tQuarterTableView(cxGrid2);
     cxGridBudgetView->setObjectName(QStringLiteral("cxGridBudgetView"));
     cxGridBudgetView->setWordWrap(false);
-    gridLayout->addWidget(cxGridBudgetView);
+    gridLayout->addWidget(cxGridBudgetView, 1);
+    gridLayout->addStretch(0);
     cxSplitter5->addWidget(cxGrid2);
     Panel25 = BuildDetail();
     cxSplitter5->addWidget(Panel25);
@@ -165,8 +177,7 @@ tBudgetPage::tBudgetPage(tPageHost& host, QWidget* parent) : tPage(host, parent)
     chBudgetYears = new tBudgetChartView(right);
     chBudgetYears->setObjectName(QStringLiteral("chBudgetYears"));
     chBudgetYears->setMinimumHeight(180);
-    chBudgetYears->setMaximumHeight(240);
-    rightLayout->addWidget(chBudgetYears);
+    rightLayout->addWidget(chBudgetYears, 1);
 
     outer->addWidget(right);
     outer->setStretchFactor(0, 0);
@@ -193,8 +204,6 @@ QWidget* tBudgetPage::BuildDetail() {
     cxGridBandedTableView1 = new tQuarterTableView(costs);
     cxGridBandedTableView1->setObjectName(QStringLiteral("cxGridBandedTableView1"));
     cxGridBandedTableView1->setAlternatingRowColors(false);
-    const int rowHeight = cxGridBandedTableView1->fontMetrics().height() + 10;
-    cxGridBandedTableView1->setFixedHeight(rowHeight * 2 + 6);
     cxGridBandedTableView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     costsLayout->addWidget(cxGridBandedTableView1);
     layout->addWidget(costs);
@@ -261,7 +270,7 @@ QWidget* tBudgetPage::BuildDetail() {
     return panel;
 }
 
-QWidget* tBudgetPage::BuildPartnerPanel() {
+QGroupBox* tBudgetPage::BuildPartnerPanel() {
     auto* panel = new QGroupBox(QStringLiteral("Budget"), this);
     panel->setObjectName(QStringLiteral("Panel37"));
     auto* form = new QGridLayout(panel);
@@ -341,6 +350,8 @@ void tBudgetPage::BuildTree() {
     FTreeItems.clear();
     const rBudgetTree& tree = FPage.Tree;
     FTreeItems.reserve(tree.Rows.size());
+    // Five-pages proposals have no rate editors in the tree.
+    cxBudgetGrid->setColumnHidden(1, Project().FKind == ProposalStages::PP);
     QFont bold = cxBudgetGrid->font();
     bold.setBold(true);
     QFont typeFont = cxBudgetGrid->font();
@@ -369,7 +380,8 @@ void tBudgetPage::BuildTree() {
         QLineEdit* edit = NumberEdit(cxBudgetGrid, kRatePattern);
         edit->setObjectName(r.Editor == BudgetTreeEditor::FeeRate ? QStringLiteral("cxFee")
                                                                   : QStringLiteral("cxCurrencyOver"));
-        edit->setText(FromUtf8(FormatNumber(r.EditorValue)));
+        edit->setText(FromUtf8(r.Editor == BudgetTreeEditor::FeeRate ? FormatNumber(r.EditorValue)
+                                                                     : FormatGrouped(r.EditorValue, 2)));
         edit->setToolTip(FromUtf8(r.Hint));
         edit->setFrame(false);
         const int row = static_cast<int>(i);
@@ -404,6 +416,7 @@ void tBudgetPage::ShowView(rBudgetView view) {
     cxButton6->setEnabled(v.ClearEnabled);
     if (partner) {
         Panel37->setEnabled(true);
+        Panel37->setTitle(FromUtf8(Heading()));
         ShowPartner();
         return;
     }
@@ -418,10 +431,16 @@ void tBudgetPage::ShowView(rBudgetView view) {
         cxGridBudgetView->SetGridModel(FGridModel);
         // The caption column holds the summary's row captions (cxVerticalB).
         cxGridBudgetView->setColumnHidden(SumCol::Caption, !v.SummaryCaptionsVisible);
-        header->resizeSection(SumCol::Caption, 170);
-        for (int q = 0; q < kMaxQuarters; ++q)
-            header->resizeSection(SumCol::Q1 + q, kQuarterWidth);
-        header->resizeSection(SumCol::Total, kTotalWidth);
+        cxGridBudgetView->resizeColumnToContents(SumCol::Caption);
+        header->resizeSection(SumCol::Caption, cxGridBudgetView->columnWidth(SumCol::Caption) + 16);
+        FitAmountColumns(cxGridBudgetView, SumCol::Q1, SumCol::Total);
+        // The summary is short: the chart below takes the room it leaves.
+        const int fitting = cxGridBudgetView->FittingHeight(v.Summary->RowCount());
+        cxGridBudgetView->setMinimumHeight(std::min(fitting, 320));
+        cxGridBudgetView->setMaximumHeight(fitting);
+        cxGrid2->setMaximumHeight(fitting + lbBudgetHeading->sizeHint().height() + 8);
+        FRightLayout->setStretchFactor(cxSplitter5, 0);
+        chBudgetYears->setMaximumHeight(QWIDGETSIZE_MAX);
     } else if (v.Items) {
         FGridModel = new tGridTableModel(*v.Items, this);
         cxGridBudgetView->SetGridModel(FGridModel);
@@ -433,20 +452,25 @@ void tBudgetPage::ShowView(rBudgetView view) {
         cxGridBudgetView->setColumnHidden(Col::PCode, !v.PCodeVisible);
         header->resizeSection(Col::Description, 200);
         header->resizeSection(Col::AnticipatedUse, 200);
-        for (int q = 0; q < kMaxQuarters; ++q)
-            header->resizeSection(Col::Q1 + q, kQuarterWidth);
-        header->resizeSection(Col::Total, kTotalWidth);
+        FitAmountColumns(cxGridBudgetView, Col::Q1, Col::Total);
         header->resizeSection(Col::Type, 170);
         header->resizeSection(Col::VCode, 200);
         header->resizeSection(Col::PCode, 200);
+        cxGridBudgetView->setMinimumHeight(0);
+        cxGridBudgetView->setMaximumHeight(QWIDGETSIZE_MAX);
+        cxGrid2->setMaximumHeight(QWIDGETSIZE_MAX);
+        FRightLayout->setStretchFactor(cxSplitter5, 3);
+        chBudgetYears->setMaximumHeight(220);
         // The type first, as the grid groups by it; the amounts follow.
         header->moveSection(header->visualIndex(Col::Type), 0);
+        header->moveSection(header->visualIndex(Col::VCode), header->visualIndex(Col::AnticipatedUse) + 1);
+        header->moveSection(header->visualIndex(Col::PCode), header->visualIndex(Col::VCode) + 1);
         connect(FGridModel, &tGridTableModel::ProposalEdited, this, &tBudgetPage::GridEdited);
         connect(FGridModel, &tGridTableModel::Message, this, &tBudgetPage::ShowMessage);
         connect(cxGridBudgetView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { ItemRowChanged(current.row()); });
         if (v.FocusedItemRow >= 0)
-            cxGridBudgetView->setCurrentIndex(FGridModel->index(v.FocusedItemRow, Col::Q1));
+            cxGridBudgetView->setCurrentIndex(FGridModel->index(v.FocusedItemRow, Col::Type));
     }
     ShowDetail();
     RefreshChart();
@@ -463,7 +487,7 @@ std::string tBudgetPage::Heading() const {
         orgRow = tree.Rows[static_cast<std::size_t>(orgRow)].Parent;
     const std::string& org = tree.Rows[static_cast<std::size_t>(orgRow)].Caption;
     if (row->Level == BudgetTreeLevel::Organization)
-        return FPage.View.TypeColumnCaption + " " + org;
+        return "Budget of " + org;
     return std::string(BudgetTypeCaption(row->Type)) + " of " + org;
 }
 
@@ -493,8 +517,8 @@ void tBudgetPage::ShowDetail() {
     FCostsModel = new tGridTableModel(*v.Costs, this);
     cxGridBandedTableView1->SetGridModel(FCostsModel);
     cxGridBandedTableView1->SetProjectQuarters(std::min(Context().QuarterCount, Context().ProjectQuarters));
-    for (int q = 0; q < kMaxQuarters; ++q)
-        cxGridBandedTableView1->horizontalHeader()->resizeSection(q, kQuarterWidth);
+    FitAmountColumns(cxGridBandedTableView1, 0, kMaxQuarters - 1);
+    cxGridBandedTableView1->setFixedHeight(cxGridBandedTableView1->FittingHeight(1));
     connect(FCostsModel, &tGridTableModel::ProposalEdited, this, &tBudgetPage::CostsEdited);
     connect(FCostsModel, &tGridTableModel::Message, this, &tBudgetPage::ShowMessage);
 }
@@ -505,7 +529,10 @@ void tBudgetPage::ShowPartner() {
     for (std::size_t i = 0; i < kPartnerEditCount; ++i) {
         const rPartnerEditState& state = panel.Edits[i];
         QLineEdit* edit = FPartnerEdits[i];
-        if (!edit->hasFocus() || !KeepsTyped(edit->text(), state.Value))
+        // Figures that cannot be typed read grouped, with cents; typed ones as the user types them.
+        if (!state.Enabled && static_cast<PartnerEdit>(i) != PartnerEdit::Fee)
+            edit->setText(FromUtf8(FormatGrouped(state.Value, 2)));
+        else if (!edit->hasFocus() || !KeepsTyped(edit->text(), state.Value))
             edit->setText(FromUtf8(state.Text));
         edit->setEnabled(state.Enabled);
         edit->setVisible(state.Visible);
@@ -612,7 +639,7 @@ void tBudgetPage::CostsEdited() {
         FPage.View.Items->Relist();
         FGridModel->Reset();
         if (const int row = FPage.View.Items->RowOfItem(itemID); row >= 0)
-            cxGridBudgetView->setCurrentIndex(FGridModel->index(row, Col::Q1));
+            cxGridBudgetView->setCurrentIndex(FGridModel->index(row, Col::Type));
     }
     RefreshChart();
     Host().ProposalChanged();

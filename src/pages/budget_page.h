@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QEvent;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,6 +22,7 @@ class QPushButton;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QWidget;
 
 namespace zova {
@@ -50,7 +52,7 @@ protected:
 
 private:
     QWidget* BuildDetail();
-    QWidget* BuildPartnerPanel();
+    QGroupBox* BuildPartnerPanel();
     // Shows a whole page (tree and view) as an operation returned it; the tree is rebuilt.
     void ShowPage(rBudgetPage page);
     void BuildTree();
@@ -83,6 +85,7 @@ private:
     tGridTableModel* FGridModel = nullptr;
     tGridTableModel* FCostsModel = nullptr;
     std::vector<QTreeWidgetItem*> FTreeItems; // by row of FPage.Tree
+    QVBoxLayout* FRightLayout = nullptr;      // the grid and details above the chart
 
     QTreeWidget* cxBudgetGrid;
     QWidget* cxGrid2;
@@ -106,7 +109,7 @@ private:
     QLineEdit* edNumber;
     QWidget* Panel46;
     QComboBox* ComboBox1;
-    QWidget* Panel37;
+    QGroupBox* Panel37;
     std::array<QLabel*, kPartnerEditCount> FPartnerLabels{};
     std::array<QLineEdit*, kPartnerEditCount> FPartnerEdits{};
 };

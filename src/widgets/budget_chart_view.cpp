@@ -39,7 +39,7 @@ double AxisStep(double top) {
 } // namespace
 
 tBudgetChartView::tBudgetChartView(QWidget* parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void tBudgetChartView::SetChart(rBudgetYearChart chart) {

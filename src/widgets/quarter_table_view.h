@@ -18,6 +18,10 @@ public:
     // Shows the quarter columns 1..quarters and hides those beyond.
     void SetProjectQuarters(int quarters);
     int ProjectQuarters() const { return FQuarters; }
+    // The height that shows the header and the first `rows` rows without a vertical scroll bar (with
+    // room for the horizontal one when the visible columns are wider than the view), so that a short
+    // grid takes no more room than it needs.
+    int FittingHeight(int rows);
 
 private:
     void ApplyQuarters();

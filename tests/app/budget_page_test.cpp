@@ -7,6 +7,7 @@
 #include "pages/budget_item_edits.h"
 #include "pages/budget_page.h"
 #include "pages/budget_texts.h"
+#include "pages/number_display.h"
 #include "widgets/budget_chart_view.h"
 #include "widgets/text.h"
 
@@ -370,8 +371,8 @@ private slots:
         QCOMPARE(fee->text(), QStringLiteral("15"));
         const TPPBudget& all = host->Project().FPPGeneral.FBudget;
         QCOMPARE(all.FFeeRate, 15.0);
-        QCOMPARE(Control<QLineEdit>(page, "edTotal")->text(),
-                 FromUtf8(FormatNumber(1.15 * all.FEstimatedCosts)));
+        QCOMPARE(all.FTotalCost, 1.15 * all.FEstimatedCosts);
+        QCOMPARE(Control<QLineEdit>(page, "edTotal")->text(), FromUtf8(FormatGrouped(all.FTotalCost, 2)));
     }
 };
 
