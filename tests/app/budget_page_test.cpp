@@ -204,6 +204,58 @@ private slots:
                  typeQ1 + 1000);
     }
 
+    void TheCostsGridRegroupsEquipmentAndTheTravelPanelStoresItsFields() {
+        tZOVAProject p;
+        SetKind(p, ProposalStages::FF);
+        p.FFFGeneral.FDuration = 24;
+        const int org = p.FOrganizations[0].FID;
+        tBudget& lamp = p.FBudgets.emplace_back(p.NextID());
+        lamp.FOrganizationID = org;
+        lamp.FDescription = "Lamp";
+        lamp.FEquipmentType = EquipmentTypes::Non_Capital;
+        lamp.FQuarterAmounts[1] = 1000;
+        const int lampID = lamp.FID;
+        tBudget& trip = p.FBudgets.emplace_back(p.NextID());
+        trip.FOrganizationID = org;
+        trip.FBudgetType = BudgetTypes::btTravel;
+        trip.FTravelOrganization = "Trip";
+        const int tripID = trip.FID;
+        auto host = HostOf(std::move(p));
+        tBudgetPage page(*host, nullptr);
+        page.Enter();
+        auto* grid = Control<QTableView>(page, "cxGridBudgetView");
+        auto* costs = Control<QTableView>(page, "cxGridBandedTableView1");
+
+        // 1000 + 1500 typed into the costs grid: Capital, and the item grid lists it in that group.
+        ClickRow(page, page.Tree().RowOfItem(lampID));
+        QCOMPARE(grid->model()->index(0, Col::Type).data().toString(), QStringLiteral("2. Non_Capital"));
+        QVERIFY(costs->model()->setData(costs->model()->index(0, 1), QStringLiteral("1500")));
+        const tBudget* item = FindBudgetItem(host->Project(), lampID);
+        QCOMPARE(item->FEquipmentType, EquipmentTypes::Capital);
+        QCOMPARE(grid->model()->index(0, Col::Type).data().toString(), QStringLiteral("1. Capital"));
+        QCOMPARE(grid->model()->index(0, Col::Total).data().toString(), QStringLiteral("2500"));
+        QCOMPARE(host->Changes, 1);
+        // Beyond the project's eight quarters nothing is editable.
+        QVERIFY(!(costs->model()->flags(costs->model()->index(0, 8)) & Qt::ItemIsEditable));
+
+        // The travel item: its panel instead of the budget type, each field stored as typed.
+        ClickRow(page, page.Tree().RowOfItem(tripID));
+        QVERIFY(Control<QWidget>(page, "Panel40")->isVisibleTo(&page));
+        QVERIFY(!Control<QWidget>(page, "Panel46")->isVisibleTo(&page));
+        QCOMPARE(Control<QLabel>(page, "cxLabel110")->text(), QStringLiteral("Organization"));
+        QCOMPARE(Control<QLabel>(page, "cxLabel111")->text(), QStringLiteral("Purpose Of Travel"));
+        QCOMPARE(grid->model()->headerData(Col::AnticipatedUse, Qt::Horizontal).toString(),
+                 QStringLiteral("Purpose Of Travel"));
+        auto* persons = Control<QLineEdit>(page, "edNumber");
+        persons->clear();
+        QTest::keyClicks(persons, QStringLiteral("3"));
+        QTest::keyClicks(Control<QLineEdit>(page, "edCity"), QStringLiteral("Lviv"));
+        const tBudget* travel = FindBudgetItem(host->Project(), tripID);
+        QCOMPARE(travel->FPersons, 3);
+        QCOMPARE(travel->FTravelCity, std::string("Lviv"));
+        QCOMPARE(host->Changes, 1 + 1 + 4);
+    }
+
     void TheProposalsTotalsEqualTheCommandLineSummary() {
         for (const char* kind : {"ff", "pa"}) {
             auto host = HostOf(LoadExample(kind));

@@ -57,7 +57,9 @@ TEST(ShowSummary, RowsFromTheTopWithoutSubcontractsAndFeeRowsForAgreements) {
         for (int r = 0; r < table->RowCount(); ++r)
             if (table->IsGroupRow(r))
                 sums.push_back(r);
-        EXPECT_EQ(sums, c.rows == 15 ? std::vector<int>{2, 9, 10, 12, 14} : std::vector<int>{2, 9, 10, 12});
+        const std::vector<int> expected =
+            c.rows == 15 ? std::vector<int>{2, 9, 10, 12, 14} : std::vector<int>{2, 9, 10, 12};
+        EXPECT_EQ(sums, expected);
     }
 }
 
