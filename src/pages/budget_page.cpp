@@ -403,6 +403,7 @@ void tBudgetPage::BuildTree() {
 void tBudgetPage::ShowView(rBudgetView view) {
     tFilling filling(Context());
     DropModels();
+    FCurrentItemID = -1;
     FPage.View = std::move(view);
     rBudgetView& v = FPage.View;
     const bool partner = v.Content == BudgetContent::PartnerBudget;
@@ -468,7 +469,10 @@ void tBudgetPage::ShowView(rBudgetView view) {
         connect(FGridModel, &tGridTableModel::ProposalEdited, this, &tBudgetPage::GridEdited);
         connect(FGridModel, &tGridTableModel::Message, this, &tBudgetPage::ShowMessage);
         connect(cxGridBudgetView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) { ItemRowChanged(current.row()); });
+                [this](const QModelIndex& current) {
+                    FCurrentItemID = FPage.View.Items ? FPage.View.Items->ItemID(current.row()) : -1;
+                    ItemRowChanged(current.row());
+                });
         if (v.FocusedItemRow >= 0)
             cxGridBudgetView->setCurrentIndex(FGridModel->index(v.FocusedItemRow, Col::Type));
     }
@@ -606,8 +610,8 @@ void tBudgetPage::ShowMessage(const QString& text, bool accepted) {
 
 void tBudgetPage::GridEdited() {
     // The edited row's item: its tree caption, the detail panel and the chart follow the grid.
-    const int itemID =
-        FPage.View.Items ? FPage.View.Items->ItemID(cxGridBudgetView->currentIndex().row()) : -1;
+    // Taken from before the edit: a changed subtype lists the grid again, so the row may now be another's.
+    const int itemID = FCurrentItemID;
     if (const int row = RefreshBudgetTreeCaption(FPage.Tree, Project(), itemID); row >= 0)
         if (QTreeWidgetItem* item = TreeItem(row)) {
             item->setText(0, FromUtf8(FPage.Tree.Rows[static_cast<std::size_t>(row)].Caption));

@@ -86,6 +86,7 @@ private:
     tGridTableModel* FCostsModel = nullptr;
     std::vector<QTreeWidgetItem*> FTreeItems; // by row of FPage.Tree
     QVBoxLayout* FRightLayout = nullptr;      // the grid and details above the chart
+    int FCurrentItemID = -1;                  // the item of the item grid's current row
 
     QTreeWidget* cxBudgetGrid;
     QWidget* cxGrid2;

@@ -204,7 +204,7 @@ private slots:
                  typeQ1 + 1000);
     }
 
-    void TheCostsGridRegroupsEquipmentAndTheTravelPanelStoresItsFields() {
+    void EquipmentRegroupsUnderTheFocusAndTravelFieldsAreStored() {
         tZOVAProject p;
         SetKind(p, ProposalStages::FF);
         p.FFFGeneral.FDuration = 24;
@@ -215,6 +215,11 @@ private slots:
         lamp.FEquipmentType = EquipmentTypes::Non_Capital;
         lamp.FQuarterAmounts[1] = 1000;
         const int lampID = lamp.FID;
+        tBudget& scope = p.FBudgets.emplace_back(p.NextID());
+        scope.FOrganizationID = org;
+        scope.FDescription = "Scope";
+        scope.FQuarterAmounts[2] = 3000;
+        const int scopeID = scope.FID;
         tBudget& trip = p.FBudgets.emplace_back(p.NextID());
         trip.FOrganizationID = org;
         trip.FBudgetType = BudgetTypes::btTravel;
@@ -225,16 +230,36 @@ private slots:
         page.Enter();
         auto* grid = Control<QTableView>(page, "cxGridBudgetView");
         auto* costs = Control<QTableView>(page, "cxGridBandedTableView1");
+        const auto currentItem = [grid] {
+            return grid->model()->index(grid->currentIndex().row(), Col::Id).data().toInt();
+        };
+        const auto typeOfCurrent = [grid] {
+            return grid->model()->index(grid->currentIndex().row(), Col::Type).data().toString();
+        };
 
-        // 1000 + 1500 typed into the costs grid: Capital, and the item grid lists it in that group.
+        // Scope (Capital) lists above Lamp (Non_Capital); 1000 + 1500 typed into Lamp's costs grid
+        // makes it Capital, first in the list, and the grid's focus stays on it.
         ClickRow(page, page.Tree().RowOfItem(lampID));
-        QCOMPARE(grid->model()->index(0, Col::Type).data().toString(), QStringLiteral("2. Non_Capital"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(typeOfCurrent(), QStringLiteral("2. Non_Capital"));
         QVERIFY(costs->model()->setData(costs->model()->index(0, 1), QStringLiteral("1500")));
         const tBudget* item = FindBudgetItem(host->Project(), lampID);
         QCOMPARE(item->FEquipmentType, EquipmentTypes::Capital);
-        QCOMPARE(grid->model()->index(0, Col::Type).data().toString(), QStringLiteral("1. Capital"));
+        QCOMPARE(currentItem(), lampID);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(typeOfCurrent(), QStringLiteral("1. Capital"));
         QCOMPARE(grid->model()->index(0, Col::Total).data().toString(), QStringLiteral("2500"));
         QCOMPARE(host->Changes, 1);
+
+        // Leased chosen in the type cell: Lamp moves below Scope, the focus with it.
+        QVERIFY(grid->model()->setData(grid->currentIndex().siblingAtColumn(Col::Type),
+                                       QStringLiteral("3. Leased")));
+        QCOMPARE(item->FEquipmentType, EquipmentTypes::Leased);
+        QCOMPARE(currentItem(), lampID);
+        QCOMPARE(typeOfCurrent(), QStringLiteral("3. Leased"));
+        QCOMPARE(grid->model()->index(0, Col::Id).data().toInt(), scopeID);
+        QCOMPARE(host->Changes, 2);
+
         // Beyond the project's eight quarters nothing is editable.
         QVERIFY(!(costs->model()->flags(costs->model()->index(0, 8)) & Qt::ItemIsEditable));
 
@@ -253,7 +278,7 @@ private slots:
         const tBudget* travel = FindBudgetItem(host->Project(), tripID);
         QCOMPARE(travel->FPersons, 3);
         QCOMPARE(travel->FTravelCity, std::string("Lviv"));
-        QCOMPARE(host->Changes, 1 + 1 + 4);
+        QCOMPARE(host->Changes, 2 + 1 + 4);
     }
 
     void TheProposalsTotalsEqualTheCommandLineSummary() {
