@@ -12,6 +12,7 @@
 #include "widgets/text.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +142,12 @@ private slots:
                  QString::number(item.Tag));
         auto* costs = Control<QTableView>(page, "cxGridBandedTableView1");
         QCOMPARE(costs->model()->index(0, 0).data().toString(), FromUtf8(AmountText(b->FQuarterAmounts[1])));
+
+        // Back at the root the summary reads as before: captions first, no detail panel.
+        ClickRow(page, 0);
+        QCOMPARE(grid->model()->rowCount(), 13);
+        QCOMPARE(grid->horizontalHeader()->logicalIndex(0), int(SumCol::Caption));
+        QVERIFY(!Control<QWidget>(page, "Panel25")->isVisibleTo(&page));
         QCOMPARE(host->Changes, 0);
     }
 
