@@ -1,6 +1,7 @@
 #include "app/page_factory.h"
 
 #include "pages/banks_page.h"
+#include "pages/budget_page.h"
 #include "pages/collaborators_page.h"
 #include "pages/description_page.h"
 #include "pages/general_ff_page.h"
@@ -27,7 +28,7 @@ constexpr std::array<rPageBinding, PageRegistry.size()> kBindings{{
     {"Organizations", &MakeOrganizationsPage},
     {"PersonnelFF", &MakeScientistsPage},
     {"WorkSchedule", &MakeWorkSchedulePage},
-    {"Budget", nullptr},
+    {"Budget", &MakeBudgetPage},
     {"Banks", &MakeBanksPage},
     {"Submit", &MakeSubmitPage},
     {"OlePage", nullptr}, // never shown; the templates are built into the program

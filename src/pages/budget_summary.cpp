@@ -54,6 +54,23 @@ int tBudgetSummaryTable::QuarterOfColumn(int column) const {
     return QuarterOf(column);
 }
 
+bool tBudgetSummaryTable::IsGroupRow(int row) const {
+    if (row < 0 || row >= RowCount())
+        return false;
+    const rSummaryRow& r = FRows[static_cast<std::size_t>(row)];
+    switch (r.Row) {
+    case SummaryRow::GrantsTotal:
+    case SummaryRow::TravelTotal:
+    case SummaryRow::TotalExpenses:
+    case SummaryRow::TotalProjectCost:
+        return true;
+    case -1: // the fee row, then the total with fee
+        return row == RowCount() - 1;
+    default:
+        return false;
+    }
+}
+
 std::unique_ptr<tBudgetSummaryTable> ShowSummary(tZOVAProject& project, const tContext& ctx, int key,
                                                  std::string_view filter) {
     const tFinSummaryQ summary = GetQuarterSummary(project, ctx, key);

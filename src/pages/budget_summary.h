@@ -33,6 +33,8 @@ public:
     std::string Text(int row, int column) const override;
     CellAlignment Alignment(int column) const override;
     int QuarterOfColumn(int column) const override;
+    // The sums (grants, travel, expenses, project cost, cost with fee) stand out from their parts.
+    bool IsGroupRow(int row) const override;
 
     // The organisation summarised, or -1 for the proposal.
     int OrganizationID() const { return FOrganizationID; }

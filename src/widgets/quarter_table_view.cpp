@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace zova {
 
@@ -84,6 +87,22 @@ void tQuarterTableView::SetGridModel(tGridTableModel* model) {
 void tQuarterTableView::SetProjectQuarters(int quarters) {
     FQuarters = quarters;
     ApplyQuarters();
+}
+
+int tQuarterTableView::FittingHeight(int rows) {
+    // Rows sized now, as a view not laid out yet does not know their heights.
+    resizeRowsToContents();
+    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth() + 2;
+    int width = 0;
+    for (int c = 0; c < horizontalHeader()->count(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    if (width > viewport()->width())
+        height += horizontalScrollBar()->sizeHint().height();
+    const int count = model() ? std::min(rows, model()->rowCount()) : 0;
+    for (int r = 0; r < count; ++r)
+        height += rowHeight(r);
+    return height;
 }
 
 void tQuarterTableView::ApplyQuarters() {

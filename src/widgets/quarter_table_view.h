@@ -21,6 +21,10 @@ public:
     // Right-aligned cells take a decimal point as well (days, rates); the logic judges the number.
     void SetDecimalEntry(bool decimals) { FDecimals = decimals; }
     bool DecimalEntry() const { return FDecimals; }
+    // The height that shows the header and the first `rows` rows without a vertical scroll bar (with
+    // room for the horizontal one when the visible columns are wider than the view), so that a short
+    // grid takes no more room than it needs.
+    int FittingHeight(int rows);
 
 private:
     void ApplyQuarters();

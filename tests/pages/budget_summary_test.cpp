@@ -52,6 +52,14 @@ TEST(ShowSummary, RowsFromTheTopWithoutSubcontractsAndFeeRowsForAgreements) {
         EXPECT_EQ(table->Text(0, S::Q1 + 12), ""); // beyond QuarterCount
         EXPECT_EQ(table->QuarterOfColumn(S::Q1 + 23), 24);
         EXPECT_EQ(table->QuarterOfColumn(S::Total), 0);
+        // The sums stand out: grants total, travel total, expenses, project cost, cost with fee.
+        std::vector<int> sums;
+        for (int r = 0; r < table->RowCount(); ++r)
+            if (table->IsGroupRow(r))
+                sums.push_back(r);
+        const std::vector<int> expected =
+            c.rows == 15 ? std::vector<int>{2, 9, 10, 12, 14} : std::vector<int>{2, 9, 10, 12};
+        EXPECT_EQ(sums, expected);
     }
 }
 
