@@ -41,9 +41,12 @@ void tBudgetItemTable::Relist() {
         const tBudget& item = items[i];
         if (item.FOrganizationID != FOrganizationID || item.FBudgetType != FType)
             continue;
+        // A subtype outside the list (from a damaged file) shows as none chosen, position 0, so that
+        // the item stays in view and can be corrected; equipment types are always inside theirs.
         const int s = BudgetSubtype(item);
-        if (s >= 0 && static_cast<std::size_t>(s) < subtypes)
-            bySubtype[static_cast<std::size_t>(s)].push_back({item.FID, i});
+        const std::size_t group =
+            s >= 0 && static_cast<std::size_t>(s) < subtypes ? static_cast<std::size_t>(s) : 0;
+        bySubtype[group].push_back({item.FID, i});
     }
     for (std::size_t s = 0; s < subtypes; ++s) {
         if (bySubtype[s].empty())
