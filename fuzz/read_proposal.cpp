@@ -1,6 +1,11 @@
 // Reads arbitrary bytes as a proposal file. Whatever the reader accepts must save again, and what
-// it saves must read again: the writer may never produce a file its own reader refuses.
+// it saves must read again: the writer may never produce a file its own reader refuses. What it
+// accepts also goes through the checks and the naming of codes outside their tables, which meet
+// every value a hostile file can hold.
 
+#include "cli/json_model.h"
+#include "model/checks.h"
+#include "model/context.h"
 #include "model/file_format.h"
 
 #include <cstdint>
@@ -15,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zova::ReadError&) {
         return 0;
     }
+    zova::tContext ctx = zova::ContextFor(project);
+    zova::Check(project, ctx);
+    zova::cli::CodesOutsideTables(project);
     std::string saved;
     try {
         saved = zova::SaveProposalToBytes(project, zova::kDefaultFileKey, false);

@@ -305,7 +305,7 @@ private:
                 s->FBankID = p_.FBanks[static_cast<std::size_t>(orgIndex)].FID;
             }
             if (Partner())
-                s->FVCode = static_cast<std::uint8_t>(rng_.Between(0, 3));
+                s->FVCode = static_cast<std::uint8_t>(rng_.Between(0, 2));
             s->FTaxID = rng_.Digits(10);
             s->FBankAccount = rng_.Digits(14);
             s->FOtherProjects = i % 5 == 0;
@@ -460,8 +460,8 @@ private:
             if (b.FBudgetType != BudgetTypes::btTravel)
                 b.FAnticipatedUse = "Measurements of water samples";
             if (p_.FKind == ProposalStages::PA) {
-                b.FVCode = static_cast<std::uint8_t>(rng_.Between(0, 3));
-                b.FPCode = static_cast<std::uint8_t>(rng_.Between(0, 2));
+                b.FVCode = static_cast<std::uint8_t>(rng_.Between(0, 2));
+                b.FPCode = static_cast<std::uint8_t>(rng_.Between(0, 1));
             }
             b.FQuantity = Sum(b.FQuarterQuantities);
             b.FQuarterQuantities[0] = b.FQuantity;

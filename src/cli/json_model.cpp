@@ -6,7 +6,9 @@
 #include "model/figure_bound.h"
 #include "model/file_format.h"
 #include "model/helpers.h"
+#include "model/scientist_codes.h"
 #include "pages/budget_texts.h"
+#include "pages/collaborators.h"
 
 #include <nlohmann/json.hpp>
 
@@ -842,7 +844,8 @@ std::vector<std::string> CodesOutsideTables(const tZOVAProject& project) {
     auto check = [&out](const std::string& path, int value, std::size_t size, int none) {
         if (value != none && (value < 0 || static_cast<std::size_t>(value) >= size))
             out.push_back(path + ": " + std::to_string(value) + " is outside its table (" +
-                          std::to_string(none) + " or 0.." + std::to_string(size - 1) + ")");
+                          (none < 0 ? std::to_string(none) + " or " : std::string()) + "0.." +
+                          std::to_string(size - 1) + ")");
     };
     auto at = [](const char* list, std::size_t i) {
         return std::string(list) + "[" + std::to_string(i) + "]";
@@ -851,11 +854,26 @@ std::vector<std::string> CodesOutsideTables(const tZOVAProject& project) {
     for (std::size_t i = 0; i < project.FFFGeneral.FSecondaryAreas.size(); ++i)
         check(at("FFFGeneral.FSecondaryAreas", i), project.FFFGeneral.FSecondaryAreas[i],
               TechnologyAreas.size(), 0);
-    for (std::size_t i = 0; i < project.FCollaborators.size(); ++i)
-        check(at("FCollaborators", i) + ".FAddress.FCountry", project.FCollaborators[i].FAddress.FCountry,
-              CountryNames.size(), -1);
+    for (std::size_t i = 0; i < project.FCollaborators.size(); ++i) {
+        const tCollaborator& c = project.FCollaborators[i];
+        check(at("FCollaborators", i) + ".FPartnerType", c.FPartnerType, PartnerTypes.size(), 0);
+        check(at("FCollaborators", i) + ".FAddress.FCountry", c.FAddress.FCountry, CountryNames.size(), -1);
+    }
+    // A weapon code is not a position: the codes run -1..12, -1 and 0 meaning none.
+    auto scientist = [&](const std::string& path, const tScientist& s) {
+        if (s.FWeaponCode != -1 && s.FWeaponCode != 0 && WeaponCodeToIndex(s.FWeaponCode) == 0)
+            out.push_back(path + ".FWeaponCode: " + std::to_string(s.FWeaponCode) +
+                          " is outside its table (-1..12)");
+        check(path + ".FVCode", s.FVCode, VCodeTexts.size(), 0);
+        for (std::size_t j = 0; j < s.FProjectCodes.size(); ++j)
+            check(path + at(".FProjectCodes", j), s.FProjectCodes[j], ProjectCodeTexts.size(), 0);
+    };
+    // The scientist list holds the organisations' managers as well.
+    for (std::size_t i = 0; i < project.FScientists.size(); ++i)
+        scientist(at("FScientists", i), *project.FScientists[i]);
     for (std::size_t i = 0; i < project.FOrganizations.size(); ++i) {
         const tOrganization& org = project.FOrganizations[i];
+        scientist(at("FOrganizations", i) + ".FHead", org.FHead);
         check(at("FOrganizations", i) + ".FHead.FAddress.FCountry", org.FHead.FAddress.FCountry,
               CountryNames.size(), -1);
         check(at("FOrganizations", i) + ".FManager.FAddress.FCountry", org.FManager->FAddress.FCountry,
@@ -869,6 +887,8 @@ std::vector<std::string> CodesOutsideTables(const tZOVAProject& project) {
         check(at("FBudgets", i) + ".FMaterialType", b.FMaterialType, MaterialTypeTexts.size(), 0);
         check(at("FBudgets", i) + ".FOtherCostType", b.FOtherCostType, OtherCostTypeTexts.size(), 0);
         check(at("FBudgets", i) + ".FTravelType", b.FTravelType, TravelTypeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FVCode", b.FVCode, VCodeTexts.size(), 0);
+        check(at("FBudgets", i) + ".FPCode", b.FPCode, PCodeTexts.size(), 0);
     }
     return out;
 }

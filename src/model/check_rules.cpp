@@ -1,8 +1,11 @@
 // Check: the walk over the proposal that raises the catalogue entries, in the program's fixed order.
 
 #include "model/checks.h"
+#include "model/code_lists.h"
 #include "model/helpers.h"
+#include "model/scientist_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -29,6 +32,12 @@ template <typename Values> bool QuartersEmpty(const Values& days) {
     for (int q = 1; q <= kMaxQuarters; ++q)
         sum += days[static_cast<std::size_t>(q)];
     return sum == 0;
+}
+
+// Whether a stored code indexes its table. A code outside it (only a damaged file or hand-made JSON
+// holds one) counts as none chosen, so the check that asks for a choice names the field.
+template <std::size_t N> bool InTable(const std::array<std::string_view, N>& table, int code) {
+    return code >= 0 && static_cast<std::size_t>(code) < table.size();
 }
 
 bool IsUnnamedBank(const std::string& name) {
@@ -159,9 +168,9 @@ private:
             if (IsPlaceholder(g.FSummary, RU))
                 Add(133);
         }
-        if (!pp && g.FPrimaryArea == -1)
+        if (!pp && !InTable(TechnologyAreas, g.FPrimaryArea))
             Add(138);
-        if (!pp && g.FSecondaryAreas.empty())
+        if (!pp && std::ranges::none_of(g.FSecondaryAreas, [](int a) { return InTable(TechnologyAreas, a); }))
             Add(40);
         if (g.FDuration <= 0)
             Add(41);
@@ -260,7 +269,7 @@ private:
             Add(143);
 
         const tAddress& a = m.FAddress;
-        if (a.FCountry == -1)
+        if (!InTable(CountryNames, a.FCountry))
             Add(head ? 59 : 73);
         if (a.FCity.empty())
             Add(head ? 60 : 74);
@@ -405,9 +414,9 @@ private:
             Add(92);
         if (!(s.FDailyRate > 0))
             Add(93);
-        if (s.FWeaponCode <= 0)
+        if (WeaponCodeToIndex(s.FWeaponCode) == 0)
             Add(94);
-        if (s.FProjectCodes.empty())
+        if (std::ranges::none_of(s.FProjectCodes, [](int c) { return InTable(ProjectCodeTexts, c); }))
             Add(95);
         if (CAorPA()) {
             if (s.FPosition.empty())
@@ -454,9 +463,11 @@ private:
             Add(codes.noCosts);
         if (item.FOrganizationID < 0)
             Add(codes.noOrganization);
-        if (item.FBudgetType == BudgetTypes::btMaterials && item.FMaterialType == 0)
+        if (item.FBudgetType == BudgetTypes::btMaterials &&
+            (item.FMaterialType == 0 || !InTable(MaterialTypeTexts, item.FMaterialType)))
             Add(173);
-        if (item.FBudgetType == BudgetTypes::btOtherDirectCosts && item.FOtherCostType == 0)
+        if (item.FBudgetType == BudgetTypes::btOtherDirectCosts &&
+            (item.FOtherCostType == 0 || !InTable(OtherCostTypeTexts, item.FOtherCostType)))
             Add(174);
         if (item.FBudgetType != BudgetTypes::btTravel) {
             if (item.FDescription.empty())
@@ -473,7 +484,7 @@ private:
             Add(123);
         if (item.FPersons < 1)
             Add(129);
-        if (item.FTravelType == 0)
+        if (item.FTravelType == 0 || !InTable(TravelTypeTexts, item.FTravelType))
             Add(125);
         if (item.FDescription.empty())
             Add(124);

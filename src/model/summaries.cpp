@@ -40,7 +40,8 @@ private:
     std::vector<std::ptrdiff_t> next_;
 };
 
-// Summary row of an item's type; -1 for a type or travel kind the program does not know.
+// Summary row of an item's type; -1 for a type the program does not know. A travel kind outside
+// the list (from a damaged file) counts as Travel Unknown, so that its amount stays in the totals.
 int RowOfItem(const tBudget& item) {
     switch (item.FBudgetType) {
     case BudgetTypes::btEquipment:
@@ -52,9 +53,7 @@ int RowOfItem(const tBudget& item) {
     case BudgetTypes::btOtherDirectCosts:
         return R::OtherDirectCosts;
     case BudgetTypes::btTravel:
-        if (item.FTravelType <= 2)
-            return R::TravelUnknown + item.FTravelType;
-        return -1;
+        return R::TravelUnknown + (item.FTravelType <= 2 ? item.FTravelType : 0);
     }
     return -1;
 }

@@ -20,6 +20,16 @@ rCellEdit ToCellEdit(const rBudgetEdit& edit) {
     return {edit.Accepted, edit.Changed, edit.Message, -1, -1};
 }
 
+// The item's subtype as the grid shows it: one outside the list (from a damaged file) as none
+// chosen, position 0, so that the item stays in view and can be corrected. Equipment types are
+// always inside theirs.
+std::size_t ShownSubtype(const tBudget& item) {
+    const int s = BudgetSubtype(item);
+    return s >= 0 && static_cast<std::size_t>(s) < SubtypeItems(item.FBudgetType).size()
+               ? static_cast<std::size_t>(s)
+               : 0;
+}
+
 } // namespace
 
 tBudgetItemTable::tBudgetItemTable(tZOVAProject& project, const tContext& ctx, int orgID, BudgetTypes type,
@@ -41,9 +51,7 @@ void tBudgetItemTable::Relist() {
         const tBudget& item = items[i];
         if (item.FOrganizationID != FOrganizationID || item.FBudgetType != FType)
             continue;
-        const int s = BudgetSubtype(item);
-        if (s >= 0 && static_cast<std::size_t>(s) < subtypes)
-            bySubtype[static_cast<std::size_t>(s)].push_back({item.FID, i});
+        bySubtype[ShownSubtype(item)].push_back({item.FID, i});
     }
     for (std::size_t s = 0; s < subtypes; ++s) {
         if (bySubtype[s].empty())
@@ -117,7 +125,7 @@ std::string tBudgetItemTable::Text(int row, int column) const {
         return AmountText(total);
     }
     case C::Type:
-        return SubtypeGroupText(FType, BudgetSubtype(*item));
+        return SubtypeGroupText(FType, static_cast<int>(ShownSubtype(*item)));
     case C::Id:
         return std::to_string(item->FID);
     case C::VCode:

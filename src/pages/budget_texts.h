@@ -2,6 +2,7 @@
 // Fixed texts of the Budget page: the captions of the budget types, the subtype lists with their group
 // texts, the captions of the two text fields, and the amount rules every amount editor shares.
 
+#include "model/code_lists.h"
 #include "model/project.h"
 
 #include <array>
@@ -21,21 +22,6 @@ inline constexpr std::array<BudgetTypes, 4> BudgetTreeTypes{
 std::string_view BudgetTypeCaption(BudgetTypes type);
 // The member whose name is "bt" followed by the caption; nothing when none is.
 std::optional<BudgetTypes> BudgetTypeOfCaption(std::string_view caption);
-
-// Names of the subtypes, position = stored value.
-inline constexpr std::array<std::string_view, 6> MaterialTypeTexts{
-    "-Select One-", "Raw materials", "Chemicals", "Laboratory supplies", "Office supplies", "Other"};
-inline constexpr std::array<std::string_view, 10> OtherCostTypeTexts{"-Select One-",
-                                                                     "Computer software",
-                                                                     "Communication",
-                                                                     "Security",
-                                                                     "Repairing/maintenance of Equipment",
-                                                                     "Laboratory tests outside",
-                                                                     "Publications/translation",
-                                                                     "Transportation",
-                                                                     "Patenting",
-                                                                     "Other"};
-inline constexpr std::array<std::string_view, 3> TravelTypeTexts{"Unknown", "International", "Domestic"};
 
 // Drop-down items of the type column (cxTypeEq, cxTypeMa, cxTypeOt, cxTypeTr); position = stored value.
 inline constexpr std::array<std::string_view, 3> EquipmentTypeItems{"1. Capital", "2. Non_Capital",

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace zova::cli {
@@ -181,17 +183,110 @@ TEST_F(CliCommands, DamagedContractDocumentsAreReportedAndNotConvertedSilently) 
     EXPECT_TRUE(fs::exists(Path("out.ca")));
 }
 
-TEST_F(CliCommands, CodesOutsideTheirTablesInAFileAreNamed) {
-    tZOVAProject p;
-    p.FKind = ProposalStages::FF;
-    p.FFFGeneral.FPrimaryArea = 42;
-    SaveProposalFile(Path("codes.ff"), p, kDefaultFileKey, false);
-    Result r = RunCli({"check", Path("codes.ff")});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(
-        r.err.find("warning: " + Path("codes.ff") + ": FFFGeneral.FPrimaryArea: 42 is outside its table"),
-        std::string::npos)
-        << r.err;
+// Codes outside their tables, as a damaged or hostile file carries them. The reader keeps each one;
+// `check` names the field and raises the check that asks for a choice where there is one; `convert`
+// keeps the value; `build` refuses the dump of it, naming the field; and every document exports
+// (the sanitizer build stops at any read past a table).
+TEST_F(CliCommands, CodesOutsideTheirTablesAreKeptNamedCheckedAndExported) {
+    ASSERT_EQ(RunCli({"generate", Path("g.pa"), "--kind", "pa", "--orgs", "2", "--scientists", "3", "--items",
+                      "15"})
+                  .status,
+              0);
+    tZOVAProject base;
+    LoadProposalFile(Path("g.pa"), kDefaultFileKey, base);
+    // Each check the table raises must be absent before: every travel item gets its type.
+    for (tBudget& b : base.FBudgets)
+        if (b.FBudgetType == BudgetTypes::btTravel)
+            b.FTravelType = 1;
+    SaveProposalFile(Path("g.pa"), base, kDefaultFileKey, false);
+    auto item = [&base](BudgetTypes type) {
+        const auto it = std::ranges::find(base.FBudgets, type, &tBudget::FBudgetType);
+        EXPECT_NE(it, base.FBudgets.end());
+        return static_cast<std::size_t>(it - base.FBudgets.begin());
+    };
+    const std::size_t material = item(BudgetTypes::btMaterials);
+    const std::size_t other = item(BudgetTypes::btOtherDirectCosts);
+    const std::size_t travel = item(BudgetTypes::btTravel);
+    const std::string m = "FBudgets[" + std::to_string(material) + "]";
+    const std::string o = "FBudgets[" + std::to_string(other) + "]";
+    const std::string t = "FBudgets[" + std::to_string(travel) + "]";
+    struct Case {
+        std::string problem; // the field and its value as the warning names them
+        std::function<void(tZOVAProject&)> set;
+        int check; // the catalogue code that asks for a choice; 0 for none
+    };
+    const Case cases[] = {
+        {"FScientists[0].FWeaponCode: 13", [](tZOVAProject& p) { p.FScientists[0]->FWeaponCode = 13; }, 94},
+        {"FScientists[0].FWeaponCode: -2", [](tZOVAProject& p) { p.FScientists[0]->FWeaponCode = -2; }, 94},
+        {"FScientists[0].FWeaponCode: 2147483647",
+         [](tZOVAProject& p) { p.FScientists[0]->FWeaponCode = std::numeric_limits<int>::max(); }, 94},
+        {"FScientists[1].FProjectCodes[0]: 13",
+         [](tZOVAProject& p) { p.FScientists[1]->FProjectCodes = {13}; }, 95},
+        {"FScientists[1].FProjectCodes[1]: -2147483648",
+         [](tZOVAProject& p) {
+             p.FScientists[1]->FProjectCodes = {0, std::numeric_limits<int>::min()};
+         },
+         0},
+        {"FScientists[2].FVCode: 255", [](tZOVAProject& p) { p.FScientists[2]->FVCode = 255; }, 0},
+        {"FFFGeneral.FPrimaryArea: 42", [](tZOVAProject& p) { p.FFFGeneral.FPrimaryArea = 42; }, 138},
+        {"FFFGeneral.FSecondaryAreas[0]: -5", [](tZOVAProject& p) { p.FFFGeneral.FSecondaryAreas = {-5}; },
+         40},
+        {"FOrganizations[0].FHead.FAddress.FCountry: 6",
+         [](tZOVAProject& p) { p.FOrganizations[0].FHead.FAddress.FCountry = 6; }, 59},
+        {"FOrganizations[0].FManager.FAddress.FCountry: -9",
+         [](tZOVAProject& p) { p.FOrganizations[0].FManager->FAddress.FCountry = -9; }, 73},
+        {"FBanks[0].FAddress.FCountry: 12", [](tZOVAProject& p) { p.FBanks[0].FAddress.FCountry = 12; }, 0},
+        {"FCollaborators[0].FPartnerType: 3", [](tZOVAProject& p) { p.FCollaborators[0].FPartnerType = 3; },
+         0},
+        {m + ".FMaterialType: 6", [material](tZOVAProject& p) { p.FBudgets[material].FMaterialType = 6; },
+         173},
+        {o + ".FOtherCostType: 255", [other](tZOVAProject& p) { p.FBudgets[other].FOtherCostType = 255; },
+         174},
+        {t + ".FTravelType: 3", [travel](tZOVAProject& p) { p.FBudgets[travel].FTravelType = 3; }, 125},
+        {m + ".FVCode: 3", [material](tZOVAProject& p) { p.FBudgets[material].FVCode = 3; }, 0},
+        {"FBudgets[0].FPCode: 2", [](tZOVAProject& p) { p.FBudgets[0].FPCode = 2; }, 0},
+    };
+    const std::string clean = Ok({"check", Path("g.pa")});
+    tZOVAProject hostile;
+    LoadProposalFile(Path("g.pa"), kDefaultFileKey, hostile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        tZOVAProject p;
+        LoadProposalFile(Path("g.pa"), kDefaultFileKey, p);
+        c.set(p);
+        c.set(hostile);
+        SaveProposalFile(Path("row.pa"), p, kDefaultFileKey, false);
+        const std::string warning = "warning: " + Path("row.pa") + ": " + c.problem + " is outside its table";
+
+        Result checked = RunCli({"check", Path("row.pa")});
+        EXPECT_EQ(checked.status, 0);
+        EXPECT_NE(checked.err.find(warning), std::string::npos) << checked.err;
+        if (c.check != 0) {
+            const std::string line = "\n" + std::to_string(c.check) + "\t";
+            EXPECT_EQ(("\n" + clean).find(line), std::string::npos);
+            EXPECT_NE(("\n" + checked.out).find(line), std::string::npos) << checked.out;
+        }
+
+        const std::string dumped = Ok({"dump", Path("row.pa")});
+        ASSERT_EQ(RunCli({"convert", Path("row.pa"), Path("converted.pa")}).status, 0);
+        EXPECT_EQ(Ok({"dump", Path("converted.pa")}), dumped);
+
+        Write("row.json", dumped);
+        Result built = RunCli({"build", Path("row.json"), Path("built")});
+        EXPECT_EQ(built.status, 1);
+        EXPECT_NE(built.err.find(Path("row.json") + ": " + c.problem + " is outside its table"),
+                  std::string::npos)
+            << built.err;
+    }
+    // Every code at once through every document, as a contract and as a full form.
+    for (ProposalStages kind : {ProposalStages::PA, ProposalStages::FF}) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        hostile.FKind = kind;
+        const std::string file = SaveProposalFile(Path("hostile"), hostile, kDefaultFileKey, false).string();
+        Result exported =
+            RunCli({"export", file, "-o", Path("out" + std::string(KindName(kind))), "--lang", "EN"});
+        EXPECT_EQ(exported.status, 0) << exported.err;
+    }
 }
 
 TEST_F(CliCommands, ReportsFailuresWithExitStatusAndMessage) {

@@ -44,6 +44,8 @@ TEST(Generate, GivesTheRequestedCountsForEveryKind) {
         for (const auto& org : p.FOrganizations)
             leads += org.FIsLead;
         EXPECT_EQ(leads, 1);
+        // Every code is one its list offers: the generated proposal reads as one a user could make.
+        EXPECT_EQ(CodesOutsideTables(p), std::vector<std::string>{});
     }
 }
 

@@ -201,19 +201,27 @@ TEST(DamagedFile, LibraryDiagnosticsStayOffStandardError) {
 }
 
 TEST(DamagedFile, FuzzCorpusFilesReadOrFailCleanly) {
-    // The seeds are files of the writer, so every one of them must read.
+    // The seeds, named with a kind's extension, are files of the writer, so every one of them must
+    // read; the files the fuzzer found (named by their hash) read or are refused with a ReadError.
     const std::filesystem::path corpus =
         std::filesystem::path(ZOVAPS_SOURCE_DIR) / "fuzz/corpus/read_proposal";
-    int files = 0;
+    int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().string());
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         tZOVAProject p;
-        EXPECT_NO_THROW(LoadProposalFromBytes(bytes, kDefaultFileKey, p));
-        ++files;
+        if (entry.path().has_extension()) {
+            EXPECT_NO_THROW(LoadProposalFromBytes(bytes, kDefaultFileKey, p));
+            ++seeds;
+        } else {
+            try {
+                LoadProposalFromBytes(bytes, kDefaultFileKey, p);
+            } catch (const ReadError&) {
+            }
+        }
     }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(seeds, 0);
 }
 
 // Odd number texts planted in one field each. Every outcome is defined: a value, a fallback, or a

@@ -89,16 +89,17 @@ TEST(QuarterSummary, ItemsByTypeAndSubcontractsOutsideTheExpenses) {
     x.Item(101, BudgetTypes::btTravel, {{2, 10}}, 0);
     x.Item(101, BudgetTypes::btTravel, {{2, 50}}, 1);
     x.Item(101, BudgetTypes::btTravel, {{3, 20}}, 2);
-    x.Item(101, BudgetTypes::btTravel, {{3, 999}}, 7); // a travel kind nobody knows adds nothing
+    x.Item(101, BudgetTypes::btTravel, {{3, 5}}, 7);   // a travel kind nobody knows: Travel Unknown
     x.Item(102, BudgetTypes::btEquipment, {{1, 1e6}}); // another organisation's
     const tContext ctx = x.Ctx();
     const tFinSummaryQ s = GetQuarterSummary(x.p, ctx, 101);
     EXPECT_EQ(Q(s, R::Subcontracts, 1), 500);
     EXPECT_EQ(Q(s, R::TravelTotal, 2), 60);
+    EXPECT_EQ(Q(s, R::TravelUnknown, 3), 5);
     EXPECT_EQ(Q(s, R::TotalExpenses, 1), 140);
     EXPECT_EQ(Q(s, R::TotalExpenses, 2), 90);
-    EXPECT_EQ(Q(s, R::TotalExpenses, 3), 20);
-    EXPECT_EQ(Q(s, R::TotalExpenses, 0), 250);
+    EXPECT_EQ(Q(s, R::TotalExpenses, 3), 25);
+    EXPECT_EQ(Q(s, R::TotalExpenses, 0), 255);
     EXPECT_EQ(Q(s, R::Equipment, 0), 0); // only row 11 has a column 0
 
     const auto shown = SummaryRows(x.p, s, ctx.QuarterCount);
@@ -113,7 +114,7 @@ TEST(QuarterSummary, ItemsByTypeAndSubcontractsOutsideTheExpenses) {
     EXPECT_EQ(all[5].Total, 500);
     const auto filtered = SummaryRows(x.p, s, ctx.QuarterCount, "Travel Total:");
     ASSERT_EQ(filtered.size(), 1u);
-    EXPECT_EQ(filtered[0].Total, 80);
+    EXPECT_EQ(filtered[0].Total, 85);
 }
 
 TEST(QuarterSummary, OverheadSpreadEvenlyAsEvenWholeAmounts) {

@@ -62,18 +62,23 @@ TEST(ListBudgetItems, GroupsBySubtypeAscendingThenListOrder) {
     x.Item(1001, BudgetTypes::btMaterials, "Paper").FMaterialType = 3;
     x.Item(1001, BudgetTypes::btMaterials, "Broken subtype").FMaterialType = 9;
 
+    x.Item(1001, BudgetTypes::btMaterials, "Hostile subtype").FMaterialType = 255;
+
+    // A subtype outside the list shows as none chosen, in list order, rather than vanishing.
     const auto table = ListBudgetItems(x.p, x.ctx, 1001, "Materials");
     EXPECT_EQ(Column(*table, C::Description),
-              (std::vector<std::string>{"Unsorted", "Acid", "Copper", "Paper"}));
+              (std::vector<std::string>{"Unsorted", "Broken subtype", "Hostile subtype", "Acid", "Copper",
+                                        "Paper"}));
     EXPECT_EQ(Column(*table, C::Type),
-              (std::vector<std::string>{"-Select One-", "2.Chemicals", "3.Laboratory supplies",
-                                        "3.Laboratory supplies"}));
+              (std::vector<std::string>{"-Select One-", "-Select One-", "-Select One-", "2.Chemicals",
+                                        "3.Laboratory supplies", "3.Laboratory supplies"}));
     ASSERT_EQ(table->Groups().size(), 3u);
+    EXPECT_EQ(table->Groups()[0].RowCount, 3);
     EXPECT_EQ(table->Groups()[2].Text, "3.Laboratory supplies");
-    EXPECT_EQ(table->Groups()[2].FirstRow, 2);
+    EXPECT_EQ(table->Groups()[2].FirstRow, 4);
     EXPECT_EQ(table->Groups()[2].RowCount, 2);
-    EXPECT_TRUE(table->IsGroupRow(2));
-    EXPECT_FALSE(table->IsGroupRow(3));
+    EXPECT_TRUE(table->IsGroupRow(4));
+    EXPECT_FALSE(table->IsGroupRow(5));
     EXPECT_EQ(table->Text(0, C::Id), "102");
     EXPECT_EQ(table->Header(C::Description), "Description");
     EXPECT_EQ(table->Header(C::AnticipatedUse), "Anticipated use");

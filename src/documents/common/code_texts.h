@@ -8,12 +8,13 @@
 
 namespace zova {
 
-// The first three characters of the weapon code's list text ("1.1", "0  "), or "-" for a code
-// below 1 (none chosen).
+// The first three characters of the weapon code's list text ("1.1", "0  "), or "-" for none chosen
+// (a code below 1) and for a code outside the list.
 std::string WeaponCodeShortText(int weaponCode);
 // The project codes as their initials ("PM", "PIM", "GL", ...), joined by ", ".
 std::string ProjectCodeLetters(const std::vector<int>& codes);
-// The letter of a V-code (P, C, M) and of a P-code (R, C); "" for a position outside the list.
+// The letter of a V-code (P, C, M) and of a P-code (R, C), the first of its list text; "" for a
+// position outside the list.
 std::string VCodeLetter(int position);
 std::string PCodeLetter(int position);
 // Names of the technology areas, positions 0..8; "" outside.
