@@ -28,6 +28,7 @@ class QMenu;
 namespace zova {
 
 class tDialogs;
+class tExportQuestions;
 class tNavigationBar;
 
 class TfmMain final : public QMainWindow, public tPageHost {
@@ -63,6 +64,10 @@ public:
     // Save As; false when cancelled or failed.
     bool dxBSaveClick();
     void dxBHelpClick();
+    // Export: asks its questions (through the export questions, the real dialogs unless set) and
+    // makes the documents.
+    void dxBExportClick();
+    void SetExportQuestions(std::shared_ptr<tExportQuestions> questions);
 
     // The file the proposal is bound to: Save writes there; empty until opened or saved.
     QString FileName() const { return FFileName; }
@@ -81,7 +86,6 @@ public:
     bool EuroWithDollarAmounts() const { return FEuroWithDollarAmounts; }
 
 signals:
-    void ExportRequested();
     void LettersRequested();
     // A page changed the proposal.
     void ProposalModified();
@@ -123,6 +127,7 @@ private:
     bool MayReplace(const QString& target, const QString& bound);
 
     std::shared_ptr<tDialogs> FDialogs;
+    std::shared_ptr<tExportQuestions> FExportQuestions;
     std::unique_ptr<tZOVAProject> FProject;
     tContext FContext;
     rExportFile FCommandLine;
