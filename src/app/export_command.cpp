@@ -85,7 +85,23 @@ rRunOutcome RunSteps(const rExportCommandInput& in, tExportRun& run, const QStri
     std::function<void()> startNext = [&] {
         if (run.Done() || wait.CancelRequested()) {
             outcome.Cancelled = !run.Done();
-            loop.quit();
+            // The documents are written without a flush each; one flush brings them all to the disk.
+            QMetaObject::invokeMethod(
+                &worker,
+                [&] {
+                    const QString failure = Text(run.Finish());
+                    QMetaObject::invokeMethod(
+                        &wait,
+                        [&, failure] {
+                            if (!failure.isEmpty()) {
+                                outcome.Failures << failure;
+                                in.Dialogs->Error(in.Parent, failure);
+                            }
+                            loop.quit();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
             return;
         }
         const rExportStep& step = run.NextStep();

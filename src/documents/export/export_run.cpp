@@ -77,6 +77,7 @@ rStepResult tExportRun::RunNext() {
     const rExportStep& step = NextStep();
     ++FNext;
     rStepResult result;
+    const tDeferredFlush::tScope deferred(FFlush);
     try {
         switch (step.Document) {
         case ExportDocument::TemplateCopy:
@@ -116,14 +117,27 @@ rStepResult tExportRun::RunNext() {
     return result;
 }
 
+std::string tExportRun::Finish() {
+    FFlushFailure.clear();
+    try {
+        FFlush.Flush();
+    } catch (const std::exception& error) {
+        FFailed = true;
+        FFlushFailure = error.what();
+    }
+    return FFlushFailure;
+}
+
 std::string tExportRun::FinalMessage() const {
     return FPlan->FinalMessage.empty() ? std::string() : FPlan->FinalMessage + FFolder.string();
 }
 
 bool RunExport(tExportRun& run, const rExportProgress& progress) {
     while (!run.Done()) {
-        if (progress.Cancelled && progress.Cancelled())
+        if (progress.Cancelled && progress.Cancelled()) {
+            run.Finish();
             return false;
+        }
         const rExportStep& step = run.NextStep();
         if (progress.Started)
             progress.Started(step, run.NextIndex(), run.StepCount());
@@ -131,6 +145,7 @@ bool RunExport(tExportRun& run, const rExportProgress& progress) {
         if (progress.Finished)
             progress.Finished(step, result);
     }
+    run.Finish();
     return true;
 }
 
