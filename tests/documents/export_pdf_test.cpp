@@ -8,19 +8,26 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace zova::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The pages of a PDF as LibreOffice writes it (page objects in plain dictionaries).
+// The pages of a PDF as LibreOffice writes it: one "/Type/Page" dictionary per page ("/Type/Pages"
+// is the tree above them).
 int PdfPages(const fs::path& pdf) {
     const std::string bytes = ReadBytes(pdf);
-    static const std::regex page(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type"); at != std::string::npos; at = bytes.find("/Type", at + 1)) {
+        std::size_t name = at + 5;
+        while (name < bytes.size() && (bytes[name] == ' ' || bytes[name] == '\n' || bytes[name] == '\r'))
+            ++name;
+        if (bytes.compare(name, 5, "/Page") == 0 && (name + 5 >= bytes.size() || bytes[name + 5] != 's'))
+            ++pages;
+    }
+    return pages;
 }
 
 struct rExample {
