@@ -6,10 +6,12 @@
 // BM_ExportGenerated a generated proposal, once at the default size and once ten times larger
 // BM_EachDocument    each document of the example's export alone (filling and saving), with the
 //                    preparation and the protection password's verifier made once beforehand
+// BM_ProtectionVerifier  the verifier's slow hash, paid by the first export of a process only
 
 #include "cli/generate.h"
 #include "documents/common/document_source.h"
 #include "documents/export/export_run.h"
+#include "documents/office/protection.h"
 #include "model/file_format.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +103,14 @@ void BM_EachDocument(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_EachDocument)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
+
+// The protection password's verifier, which the first export of a process makes once (later ones
+// reuse it).
+void BM_ProtectionVerifier(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(office::MakeProtectionVerifier("zova"));
+}
+BENCHMARK(BM_ProtectionVerifier)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/dialogs.h"
+#include "app/export_command.h"
 #include "app/file_types.h"
 #include "app/navigation_bar.h"
 #include "app/page_factory.h"
@@ -168,7 +169,7 @@ void TfmMain::BuildToolbars() {
     FToolsBar->addAction(dxBExport);
     FToolsBar->addAction(dxBHelp);
     FToolsBar->addAction(dxBAbout);
-    connect(dxBExport, &QAction::triggered, this, &TfmMain::ExportRequested);
+    connect(dxBExport, &QAction::triggered, this, &TfmMain::dxBExportClick);
     connect(dxBHelp, &QAction::triggered, this, &TfmMain::dxBHelpClick);
     connect(dxBAbout, &QAction::triggered, this, &TfmMain::LettersRequested);
 
@@ -543,6 +544,27 @@ tPage* TfmMain::PageNamed(const QString& name) {
 void TfmMain::dxBHelpClick() {
     TfmHelp help(ActivePageName(), this);
     help.exec();
+}
+
+void TfmMain::SetExportQuestions(std::shared_ptr<tExportQuestions> questions) {
+    FExportQuestions = std::move(questions);
+}
+
+void TfmMain::dxBExportClick() {
+    for (auto& [name, page] : FPages)
+        page->CommitEdits();
+    if (!FExportQuestions)
+        FExportQuestions = std::make_shared<tQtExportQuestions>();
+    rExportCommandInput input;
+    input.Project = FProject.get();
+    input.Context = &FContext;
+    input.Dialogs = FDialogs.get();
+    input.Questions = FExportQuestions.get();
+    input.Parent = this;
+    input.CommandLine = FCommandLine;
+    input.FileName = FFileName;
+    input.Settings = {TemplatesFolderSetting(), ProtectionPasswordSetting()};
+    RunExportCommand(input);
 }
 
 bool TfmMain::MayCloseProposal() {

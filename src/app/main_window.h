@@ -28,6 +28,7 @@ class QMenu;
 namespace zova {
 
 class tDialogs;
+class tExportQuestions;
 class tNavigationBar;
 class tRecoveryKeeper;
 class tUndoActions;
@@ -65,6 +66,10 @@ public:
     // Save As; false when cancelled or failed.
     bool dxBSaveClick();
     void dxBHelpClick();
+    // Export: asks its questions (through the export questions, the real dialogs unless set) and
+    // makes the documents.
+    void dxBExportClick();
+    void SetExportQuestions(std::shared_ptr<tExportQuestions> questions);
 
     // The file the proposal is bound to: Save writes there; empty until opened or saved.
     QString FileName() const { return FFileName; }
@@ -93,7 +98,6 @@ public:
     bool OpenRecovered(const std::string& boundFile, const std::string& image, const QString& recoveryFile);
 
 signals:
-    void ExportRequested();
     void LettersRequested();
     // A page changed the proposal.
     void ProposalModified();
@@ -137,6 +141,7 @@ private:
     bool MayReplace(const QString& target, const QString& bound);
 
     std::shared_ptr<tDialogs> FDialogs;
+    std::shared_ptr<tExportQuestions> FExportQuestions;
     std::unique_ptr<tZOVAProject> FProject;
     tContext FContext;
     rExportFile FCommandLine;

@@ -169,6 +169,8 @@ int CmdExport(CommandContext& c) {
             c.err << "zovaps-cli export: skipped: " << result.Detail << "\n";
     };
     RunExport(run, progress);
+    if (!run.FlushFailure().empty())
+        c.err << "zovaps-cli export: " << run.FlushFailure() << "\n";
     c.err << run.FinalMessage() << "\n";
     return run.AnyFailed() ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "model/file_descriptor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -256,6 +257,46 @@ private:
 
 } // namespace
 
+namespace {
+
+thread_local tDeferredFlush* currentFlush = nullptr;
+
+} // namespace
+
+tDeferredFlush::tScope::tScope(tDeferredFlush& flush) : FPrevious(currentFlush) {
+    currentFlush = &flush;
+}
+
+tDeferredFlush::tScope::~tScope() {
+    currentFlush = FPrevious;
+}
+
+bool tDeferredFlush::Note(const fs::path& file) {
+    tDeferredFlush* const flush = currentFlush;
+    if (!flush)
+        return false;
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (std::find(flush->FFolders.begin(), flush->FFolders.end(), folder) == flush->FFolders.end())
+        flush->FFolders.push_back(std::move(folder));
+    return true;
+}
+
+void tDeferredFlush::Flush() {
+    std::vector<fs::path> folders;
+    folders.swap(FFolders);
+    for (const fs::path& folder : folders) {
+        const tFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // syncfs writes every file of the folder's file system and the folder itself in one pass.
+        if (!dir.IsOpen() || ::syncfs(dir.Get()) != 0) {
+            const int error = errno;
+            throw WriteError(WriteErrorKind::SyncFolder, "The files in " + folder.string() +
+                                                             " were saved, but they may not be on the disk "
+                                                             "yet: " +
+                                                             Reason(error));
+        }
+    }
+}
+
 const rFileCalls& SystemFileCalls() {
     static const rFileCalls calls{
         [](int dirFd, const char* name, int flags, mode_t mode) {
@@ -288,7 +329,15 @@ void WriteFileDurably(const fs::path& path, std::string_view bytes, const rFileC
     }
     RemoveStaleTemporaries(dir.Get());
 
-    tReplacement file(dir.Get(), calls, failure);
+    tDeferredFlush* const deferred = currentFlush;
+    rFileCalls deferredCalls;
+    if (deferred) {
+        deferredCalls = calls;
+        deferredCalls.SyncFile = [](int) {
+            return 0;
+        };
+    }
+    tReplacement file(dir.Get(), deferred ? deferredCalls : calls, failure);
     const bool unnamed = file.CreateUnnamed();
     if (!unnamed)
         file.CreateNamed();
@@ -302,6 +351,10 @@ void WriteFileDurably(const fs::path& path, std::string_view bytes, const rFileC
     }
     file.Replace(name);
 
+    if (deferred) {
+        tDeferredFlush::Note(target);
+        return;
+    }
     // The rename reaches the disk only with its folder. A file system that cannot flush a folder
     // (EINVAL) has nothing more to give.
     if (calls.SyncFolder(dir.Get()) != 0 && errno != EINVAL && errno != EOPNOTSUPP) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace zova {
 
@@ -43,5 +44,35 @@ const rFileCalls& SystemFileCalls();
 // may not be on the disk yet.
 void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       const rFileCalls& calls = SystemFileCalls());
+
+// One flush for a run of files, such as the documents of an export: while a scope of it is alive on
+// a thread, WriteFileDurably there still writes each file through a temporary file and a rename, so
+// a failure or a kill never leaves a half-written file, but leaves bringing the file and its folder
+// to the disk to Flush, which does it once for every folder noted. A flush costs far more than
+// writing a document; one per run instead of two per file is most of an export's time.
+class tDeferredFlush {
+public:
+    class tScope {
+    public:
+        explicit tScope(tDeferredFlush& flush);
+        ~tScope();
+        tScope(const tScope&) = delete;
+        tScope& operator=(const tScope&) = delete;
+
+    private:
+        tDeferredFlush* FPrevious;
+    };
+
+    // Notes the folder of a file written on this thread; false when no deferred flush is active
+    // here (the writer flushes itself, or leaves it as it did).
+    static bool Note(const std::filesystem::path& file);
+    // Brings the file systems of the noted folders to the disk and forgets them. Throws WriteError
+    // (SyncFolder) naming the folder whose flush failed.
+    void Flush();
+    bool Pending() const { return !FFolders.empty(); }
+
+private:
+    std::vector<std::filesystem::path> FFolders;
+};
 
 } // namespace zova

@@ -205,49 +205,6 @@ bool FillWorkSchedule(tZOVAProject& project, const tContext& ctx) {
     return changed;
 }
 
-bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
-    const int quarters = ProcessedQuarters(ctx);
-    struct Sums {
-        std::array<long long, kMaxQuarters + 1> days{};
-        int begin;
-        int end;
-    };
-    auto& list = project.FStages;
-    std::vector<int> stageIds;
-    for (const tStage& s : list)
-        if (!s.IsSubstage())
-            stageIds.push_back(s.FID);
-    // One sum per stage; stages repeating an identifier share the first one's.
-    const tIdIndex slotOf(stageIds);
-    std::vector<Sums> sums(stageIds.size(), Sums{{}, quarters, 1});
-    for (const tStage& sub : list) {
-        if (!sub.IsSubstage())
-            continue;
-        const std::size_t slot = slotOf.Find(sub.FParentID);
-        if (slot == tIdIndex::npos)
-            continue;
-        Sums& sum = sums[slot];
-        for (int k = 1; k <= quarters; ++k) {
-            sum.days[static_cast<std::size_t>(k)] += sub.FDays[static_cast<std::size_t>(k)];
-            sum.days[0] += sub.FDays[static_cast<std::size_t>(k)];
-        }
-        sum.begin = std::min<int>(sum.begin, sub.FBeginQuarter);
-        sum.end = std::max<int>(sum.end, sub.FEndQuarter);
-    }
-    bool changed = false;
-    for (tStage& stage : list) {
-        if (stage.IsSubstage())
-            continue;
-        const Sums& sum = sums[slotOf.Find(stage.FID)];
-        changed |= Assign(stage.FBeginQuarter, ClampToQuarterByte(sum.begin));
-        changed |= Assign(stage.FEndQuarter, ClampToQuarterByte(sum.end));
-        for (int k = 0; k <= quarters; ++k)
-            changed |= Assign(stage.FDays[static_cast<std::size_t>(k)],
-                              ClampToInt(sum.days[static_cast<std::size_t>(k)]));
-    }
-    return changed;
-}
-
 bool RecomputeStageQuarter(tZOVAProject& project, const tContext& ctx, int quarter, int stageId) {
     // The stage's quarter and total are sums of its substages, which the full recomputation that
     // follows sets for every stage; it also brings the stage's begin and end along.

@@ -9,6 +9,7 @@
 
 #include "model/context.h"
 #include "model/project.h"
+#include "model/stages.h"
 #include "pages/grid_table.h"
 
 #include <array>
@@ -36,9 +37,7 @@ inline constexpr std::string_view kClearStagesQuestion =
 // sets every total and recomputes the stages. Returns whether a stored value changed.
 bool FillWorkSchedule(tZOVAProject& project, const tContext& ctx);
 
-// Every stage's days (quarters 1..QuarterCount and total), begin and end from its substages; a stage
-// without substages gets zeros, begin QuarterCount and end 1. Returns whether a stored value changed.
-bool RecomputeStages(tZOVAProject& project, const tContext& ctx);
+// RecomputeStages (model/stages.h) brings the stages' totals from their substages.
 
 // Quarter `quarter` and the total of stage `stageId` from its substages, then RecomputeStages.
 bool RecomputeStageQuarter(tZOVAProject& project, const tContext& ctx, int quarter, int stageId);

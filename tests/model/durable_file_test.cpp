@@ -358,5 +358,49 @@ TEST_F(DurableFile, AKilledSaveLeavesNothingOrWhatTheNextSaveRemoves) {
     EXPECT_EQ(Contents(FTarget), "new");
 }
 
+TEST_F(DurableFile, ADeferredFlushLeavesTheFlushesToItsOwnOneAtTheEnd) {
+    int fileFlushes = 0, folderFlushes = 0;
+    rFileCalls counted = SystemFileCalls();
+    counted.SyncFile = [&](int fd) {
+        return ++fileFlushes, ::fsync(fd);
+    };
+    counted.SyncFolder = [&](int fd) {
+        return ++folderFlushes, ::fsync(fd);
+    };
+    tDeferredFlush flush;
+    {
+        const tDeferredFlush::tScope scope(flush);
+        WriteFileDurably(FTarget, "one", counted);
+        WriteFileDurably(FDir / "second.docx", "two", counted);
+        EXPECT_TRUE(tDeferredFlush::Note(FDir / "book.xlsx")); // a writer of its own
+    }
+    EXPECT_EQ(fileFlushes, 0);
+    EXPECT_EQ(folderFlushes, 0);
+    EXPECT_TRUE(flush.Pending()); // one folder, noted once
+    EXPECT_EQ(Contents(FTarget), "one");
+    EXPECT_EQ(Entries(FDir), (std::vector<std::string>{"second.docx", "target.docx"}));
+    flush.Flush();
+    EXPECT_FALSE(flush.Pending());
+
+    // Without a scope every write flushes itself again.
+    EXPECT_FALSE(tDeferredFlush::Note(FTarget));
+    WriteFileDurably(FTarget, "three", counted);
+    EXPECT_EQ(fileFlushes, 1);
+    EXPECT_EQ(folderFlushes, 1);
+
+    // A folder gone before the flush is named in the failure.
+    {
+        const tDeferredFlush::tScope scope(flush);
+        tDeferredFlush::Note(FDir / "gone" / "file.docx");
+    }
+    try {
+        flush.Flush();
+        ADD_FAILURE() << "the flush of a missing folder succeeded";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.kind(), WriteErrorKind::SyncFolder);
+        EXPECT_NE(std::string(e.what()).find("gone"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace
 } // namespace zova

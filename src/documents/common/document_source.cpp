@@ -5,6 +5,8 @@
 #include "model/summaries.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 namespace zova {
@@ -17,6 +19,18 @@ template <typename Summary> std::unordered_map<int, std::size_t> LastByID(const 
     for (std::size_t i = 0; i < list.size(); ++i)
         last[list[i].FOrganizationID] = i;
     return last;
+}
+
+// The verifier of a password, made once per process: its deliberately slow hash costs more than a
+// whole export's documents, and every export of a session may share one (salt and all).
+office::ProtectionVerifier SharedProtection(const std::string& password) {
+    static std::mutex guard;
+    static std::map<std::string, office::ProtectionVerifier, std::less<>> made;
+    const std::lock_guard lock(guard);
+    auto it = made.find(password);
+    if (it == made.end())
+        it = made.emplace(password, office::MakeProtectionVerifier(password)).first;
+    return it->second;
 }
 
 } // namespace
@@ -47,8 +61,7 @@ tDocumentSource::tDocumentSource(tZOVAProject& project, const tContext& ctx, rDo
 }
 
 const office::ProtectionVerifier& tDocumentSource::Protection() const {
-    std::call_once(FProtectionOnce,
-                   [this] { FProtection = office::MakeProtectionVerifier(FSettings.ProtectionPassword); });
+    std::call_once(FProtectionOnce, [this] { FProtection = SharedProtection(FSettings.ProtectionPassword); });
     return FProtection;
 }
 

@@ -46,8 +46,9 @@ public:
     // office::OfficeError for a name that is no template.
     std::string Template(std::string_view name) const;
 
-    // The verifier of the protection password, made on first use and shared by every protected
-    // document of the export (making one takes a deliberately slow hash).
+    // The verifier of the protection password, made on first use in the process and shared by every
+    // protected document of every export with that password (making one takes a deliberately slow
+    // hash).
     const office::ProtectionVerifier& Protection() const;
 
 private:

@@ -8,10 +8,10 @@
 #include "documents/proposal/proposal_uaru.h"
 #include "documents/workbook/budget_workbook.h"
 #include "model/checks.h"
+#include "model/stages.h"
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 
 namespace zova {
 
@@ -32,40 +32,11 @@ constexpr std::string_view kContractMessage =
 constexpr std::string_view kWorkbookMessage =
     "Transmission error. It's impossible to transmit data to Microsoft Excel from ZOVA Full Form application";
 
-// Stage totals from their substages, over the quarters the schedule shows.
-void RecomputeStageTotals(tZOVAProject& project, const tContext& ctx) {
-    const int quarters = std::clamp(ctx.QuarterCount, 0, kMaxQuarters);
-    std::unordered_map<int, tStage*> stages;
-    for (tStage& stage : project.FStages) {
-        if (stage.IsSubstage())
-            continue;
-        stage.FBeginQuarter = static_cast<std::uint8_t>(quarters);
-        stage.FEndQuarter = 1;
-        for (int k = 0; k <= quarters; ++k)
-            stage.FDays[static_cast<std::size_t>(k)] = 0;
-        stages[stage.FID] = &stage;
-    }
-    for (const tStage& sub : project.FStages) {
-        if (!sub.IsSubstage())
-            continue;
-        const auto parent = stages.find(sub.FParentID);
-        if (parent == stages.end())
-            continue;
-        tStage& stage = *parent->second;
-        for (int k = 1; k <= quarters; ++k) {
-            stage.FDays[static_cast<std::size_t>(k)] += sub.FDays[static_cast<std::size_t>(k)];
-            stage.FDays[0] += sub.FDays[static_cast<std::size_t>(k)];
-        }
-        stage.FBeginQuarter = std::min(stage.FBeginQuarter, sub.FBeginQuarter);
-        stage.FEndQuarter = std::max(stage.FEndQuarter, sub.FEndQuarter);
-    }
-}
-
 } // namespace
 
 void PrepareExport(tZOVAProject& project, tContext& ctx) {
     Check(project, ctx);
-    RecomputeStageTotals(project, ctx);
+    RecomputeStages(project, ctx);
     // The kinds with a budget workbook keep no stage days beyond the project's quarters, as the
     // workbook shows none.
     if (project.FKind != ProposalStages::FF && project.FKind != ProposalStages::CA &&
@@ -106,6 +77,7 @@ rStepResult tExportRun::RunNext() {
     const rExportStep& step = NextStep();
     ++FNext;
     rStepResult result;
+    const tDeferredFlush::tScope deferred(FFlush);
     try {
         switch (step.Document) {
         case ExportDocument::TemplateCopy:
@@ -145,14 +117,27 @@ rStepResult tExportRun::RunNext() {
     return result;
 }
 
+std::string tExportRun::Finish() {
+    FFlushFailure.clear();
+    try {
+        FFlush.Flush();
+    } catch (const std::exception& error) {
+        FFailed = true;
+        FFlushFailure = error.what();
+    }
+    return FFlushFailure;
+}
+
 std::string tExportRun::FinalMessage() const {
     return FPlan->FinalMessage.empty() ? std::string() : FPlan->FinalMessage + FFolder.string();
 }
 
 bool RunExport(tExportRun& run, const rExportProgress& progress) {
     while (!run.Done()) {
-        if (progress.Cancelled && progress.Cancelled())
+        if (progress.Cancelled && progress.Cancelled()) {
+            run.Finish();
             return false;
+        }
         const rExportStep& step = run.NextStep();
         if (progress.Started)
             progress.Started(step, run.NextIndex(), run.StepCount());
@@ -160,6 +145,7 @@ bool RunExport(tExportRun& run, const rExportProgress& progress) {
         if (progress.Finished)
             progress.Finished(step, result);
     }
+    run.Finish();
     return true;
 }
 

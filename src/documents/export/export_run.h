@@ -5,6 +5,7 @@
 
 #include "documents/common/document_source.h"
 #include "documents/export/export_plan.h"
+#include "model/durable_file.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,12 @@ public:
     // Makes the next document; never throws for a document's failure.
     rStepResult RunNext();
 
+    // Brings the documents written so far to the disk: they are written without a flush each.
+    // Call once the run stops (RunExport does). Returns the failure's message, which FlushFailure
+    // keeps; empty when it succeeded.
+    std::string Finish();
+    const std::string& FlushFailure() const { return FFlushFailure; }
+
     const std::filesystem::path& Folder() const { return FFolder; }
     bool AnyFailed() const { return FFailed; }
     // The kind's closing message with the folder, once every step ran.
@@ -58,6 +65,8 @@ private:
     std::filesystem::path FFolder;
     std::size_t FNext = 0;
     bool FFailed = false;
+    tDeferredFlush FFlush;
+    std::string FFlushFailure;
 };
 
 struct rExportProgress {

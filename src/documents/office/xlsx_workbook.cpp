@@ -1,6 +1,7 @@
 #include "documents/office/xlsx_workbook.h"
 
 #include "documents/office/office_error.h"
+#include "model/durable_file.h"
 
 #include <xlsxwriter.h>
 
@@ -259,6 +260,8 @@ void XlsxWorkbook::Close() {
         throw OfficeError(OfficeErrorKind::Workbook,
                           "cannot write " + path_.string() + ": " + renamed.message());
     }
+    // In an export, its flush brings the workbook to the disk with the documents.
+    tDeferredFlush::Note(path_);
 }
 
 } // namespace zova::office

@@ -1,0 +1,76 @@
+#include "model/stages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace zova {
+
+namespace {
+
+template <typename T, typename V> bool Assign(T& field, V value) {
+    const auto converted = static_cast<T>(value);
+    if (field == converted)
+        return false;
+    field = converted;
+    return true;
+}
+
+int ClampToInt(long long value) {
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::uint8_t ClampToQuarterByte(int quarter) {
+    return static_cast<std::uint8_t>(std::clamp(quarter, 0, 255));
+}
+
+} // namespace
+
+bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
+    const int quarters = std::clamp(ctx.QuarterCount, 0, kMaxQuarters);
+    struct Sums {
+        std::array<long long, kMaxQuarters + 1> days{};
+        int begin;
+        int end;
+    };
+    auto& list = project.FStages;
+    // One sum per stage identifier, the first stage with it owning the slot.
+    std::unordered_map<int, std::size_t> slotOf;
+    slotOf.reserve(list.size());
+    std::vector<Sums> sums;
+    for (const tStage& s : list)
+        if (!s.IsSubstage() && slotOf.try_emplace(s.FID, sums.size()).second)
+            sums.push_back(Sums{{}, quarters, 1});
+    for (const tStage& sub : list) {
+        if (!sub.IsSubstage())
+            continue;
+        const auto slot = slotOf.find(sub.FParentID);
+        if (slot == slotOf.end())
+            continue;
+        Sums& sum = sums[slot->second];
+        for (int k = 1; k <= quarters; ++k) {
+            sum.days[static_cast<std::size_t>(k)] += sub.FDays[static_cast<std::size_t>(k)];
+            sum.days[0] += sub.FDays[static_cast<std::size_t>(k)];
+        }
+        sum.begin = std::min<int>(sum.begin, sub.FBeginQuarter);
+        sum.end = std::max<int>(sum.end, sub.FEndQuarter);
+    }
+    bool changed = false;
+    for (tStage& stage : list) {
+        if (stage.IsSubstage())
+            continue;
+        const Sums& sum = sums[slotOf.at(stage.FID)];
+        changed |= Assign(stage.FBeginQuarter, ClampToQuarterByte(sum.begin));
+        changed |= Assign(stage.FEndQuarter, ClampToQuarterByte(sum.end));
+        for (int k = 0; k <= quarters; ++k)
+            changed |= Assign(stage.FDays[static_cast<std::size_t>(k)],
+                              ClampToInt(sum.days[static_cast<std::size_t>(k)]));
+    }
+    return changed;
+}
+
+} // namespace zova
