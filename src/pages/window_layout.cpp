@@ -124,10 +124,6 @@ std::string LanguageHint(ProposalLanguages language, bool offered) {
     return {};
 }
 
-std::string_view CurrencySign(const tZOVAProject& project) {
-    return project.IsEuro() ? "€" : "$";
-}
-
 std::string DailyRateCaption(const tZOVAProject& project) {
     return std::string(CurrencySign(project)) + "/D";
 }

@@ -3,6 +3,7 @@
 // toolbar appears. Plain data so that the window only looks it up; the pages themselves are in
 // pages/page_registry.h.
 
+#include "documents/common/funding.h"
 #include "model/project.h"
 #include "pages/page_registry.h"
 
@@ -68,8 +69,7 @@ bool LanguageOffered(const rLanguageButtons& buttons, ProposalLanguages language
 // The hint of a language button or tab; a language not offered says why.
 std::string LanguageHint(ProposalLanguages language, bool offered);
 
-// "€" when the proposal's currency is euro, else "$"; the daily-rate column reads sign + "/D".
-std::string_view CurrencySign(const tZOVAProject& project);
+// The daily-rate column reads CurrencySign + "/D".
 std::string DailyRateCaption(const tZOVAProject& project);
 // Euro agreed with dollar amounts beside it: FAgreementAmounts[0] and one of the others non-zero.
 bool EuroWithDollarAmounts(const tZOVAProject& project);

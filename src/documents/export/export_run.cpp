@@ -1,6 +1,7 @@
 #include "documents/export/export_run.h"
 
 #include "documents/export/export_folder.h"
+#include "documents/export/export_plan_steps.h"
 #include "documents/letters/guidelines.h"
 #include "documents/proposal/personnel.h"
 #include "documents/proposal/pmg.h"
@@ -104,6 +105,10 @@ rStepResult tExportRun::RunNext() {
             result.Written.push_back(FFolder / step.FileName);
             break;
         default:
+            if (IsAgreementStep(step)) {
+                result.Written = RunAgreementStep(*FSource, step, FFolder);
+                break;
+            }
             result.Skipped = true;
             result.Detail = step.FileName + " is not available in this version";
             break;
