@@ -75,7 +75,7 @@ bool TfmMain::LoadProposal(const QString& fileName) {
         reason = QString::fromStdString(e.what());
     }
     // What could be read stays current, as it was read.
-    FProject = std::move(proposal);
+    ReplaceProposal(std::move(proposal));
     FContext.ErrorList.clear();
     if (loaded)
         FContext.SetDuration(FProject->FFFGeneral.FDuration);
@@ -118,7 +118,7 @@ bool TfmMain::dxBNewClick() {
     if (!MayCloseProposal())
         return false;
     setUpdatesEnabled(false);
-    FProject = std::make_unique<tZOVAProject>();
+    ReplaceProposal(std::make_unique<tZOVAProject>());
     FContext.ErrorList.clear();
     FFileName.clear();
     FProposalModified = false;

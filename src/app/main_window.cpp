@@ -406,6 +406,12 @@ void TfmMain::FillWindow() {
     for (auto& [name, page] : FPages)
         if (name != first)
             page->Fill();
+    FRetiredProject.reset();
+}
+
+void TfmMain::ReplaceProposal(std::unique_ptr<tZOVAProject> proposal) {
+    FRetiredProject = std::move(FProject);
+    FProject = std::move(proposal);
 }
 
 void TfmMain::UpdateCaption() {

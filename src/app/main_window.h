@@ -77,6 +77,7 @@ public:
 
     void ApplyKind(ProposalStages kind);
     void FillWindow();
+    void ReplaceProposal(std::unique_ptr<tZOVAProject> proposal);
     void SetLanguage(ProposalLanguages language) override;
     // As a click on a navigation item.
     void ClickNavItem(int item);
@@ -143,6 +144,9 @@ private:
     std::shared_ptr<tDialogs> FDialogs;
     std::shared_ptr<tExportQuestions> FExportQuestions;
     std::unique_ptr<tZOVAProject> FProject;
+    // The proposal just replaced, kept until every page is refilled: a page's grid can still be
+    // asked for its old rows while tabs are rearranged for the new one.
+    std::unique_ptr<tZOVAProject> FRetiredProject;
     tContext FContext;
     rExportFile FCommandLine;
     QString FFileName;

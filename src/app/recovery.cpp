@@ -130,7 +130,7 @@ bool TfmMain::OpenRecovered(const std::string& boundFile, const std::string& ima
         return false;
     }
     setUpdatesEnabled(false);
-    FProject = std::move(proposal);
+    ReplaceProposal(std::move(proposal));
     FContext.ErrorList.clear();
     FContext.SetDuration(FProject->FFFGeneral.FDuration);
     FFileName = QFile::decodeName(QByteArray::fromStdString(boundFile));

@@ -270,7 +270,7 @@ void TfmMain::RestoreProposal(std::unique_ptr<tZOVAProject> proposal, const QStr
     // The data language is a view of the proposal, not a step.
     proposal->FLanguage = FProject->FLanguage;
     const bool sameKind = proposal->FKind == FProject->FKind;
-    FProject = std::move(proposal);
+    ReplaceProposal(std::move(proposal));
     FContext.SetDuration(FProject->FFFGeneral.FDuration);
     FProposalModified = modified;
     if (!sameKind)

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <filesystem>
+
 using namespace zova;
 using namespace zova::test;
 using namespace Qt::StringLiterals;
@@ -122,6 +124,29 @@ private slots:
         QVERIFY(!nav->IsItemEnabled(0));
         QCOMPARE(nav->ItemCaption(2), kind == int(ProposalStages::PP) ? QStringLiteral("Partners")
                                                                       : QStringLiteral("Collaborators"));
+    }
+
+    // Pages with grids over the proposal are still shown while the window rearranges its tabs for
+    // the next file; the sanitizer build catches a grid that reads the proposal just replaced.
+    void openingAnotherFileFromEveryPage() {
+        const auto example = [](const char* kind) {
+            return QString::fromStdString(
+                (std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind))
+                    .string());
+        };
+        TfmMain w({}, dialogs_);
+        w.show();
+        QVERIFY(w.OpenFile(example("ff")));
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
+        for (const char* next : {"ca", "pp", "sf", "ff"}) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                w.SelectTab(tab);
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(w.OpenFile(example(next)));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
     }
 
     void shortFormFileBringsBackTheSmallWindow() {
