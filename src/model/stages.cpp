@@ -66,7 +66,9 @@ bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
         const Sums& sum = sums[slotOf.at(stage.FID)];
         changed |= Assign(stage.FBeginQuarter, ClampToQuarterByte(sum.begin));
         changed |= Assign(stage.FEndQuarter, ClampToQuarterByte(sum.end));
-        for (int k = 0; k <= quarters; ++k)
+        // The total in [0] is not saved: it changes nothing a file would keep.
+        stage.FDays[0] = ClampToInt(sum.days[0]);
+        for (int k = 1; k <= quarters; ++k)
             changed |= Assign(stage.FDays[static_cast<std::size_t>(k)],
                               ClampToInt(sum.days[static_cast<std::size_t>(k)]));
     }

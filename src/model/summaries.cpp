@@ -333,7 +333,8 @@ double PartnerEstimatedCosts(const TPPBudget& budget) {
 }
 
 double PartnerTotalCost(double feeRate, double estimatedCosts) {
-    return (feeRate / 100 + 1) * estimatedCosts;
+    // To the cent: 113854 with 5 % is 119546.7, not the 119546.70000000001 of the plain product.
+    return RoundToCents((feeRate / 100 + 1) * estimatedCosts);
 }
 
 void RecalcPartnerBudget(tZOVAProject& project, const tContext& ctx) {

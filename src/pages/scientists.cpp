@@ -42,11 +42,12 @@ rTotals SumQuarters(const QuarterValues& days, const QuarterValues& costs, int q
     return t;
 }
 
-bool StoreTotals(tScientist& s, const rTotals& t) {
-    bool changed = Assign(s.FDays[0], t.Days);
-    changed |= Assign(s.FCosts[0], t.Costs);
-    changed |= Assign(s.FTotalDays, t.Days);
-    return changed;
+// The totals are not saved (a file read back computes them again), so setting them changes nothing
+// the user could lose: a page entered on a file just opened must not mark it changed.
+void StoreTotals(tScientist& s, const rTotals& t) {
+    s.FDays[0] = t.Days;
+    s.FCosts[0] = t.Costs;
+    s.FTotalDays = t.Days;
 }
 
 bool Finite(const rTotals& t) {
@@ -124,7 +125,7 @@ bool RefreshScientistGrid(tZOVAProject& project, const tContext& ctx) {
             }
         }
         if (const rTotals totals = SumQuarters(s.FDays, s.FCosts, visible); Finite(totals))
-            changed |= StoreTotals(s, totals);
+            StoreTotals(s, totals);
     }
     return changed;
 }
@@ -155,7 +156,7 @@ rCellEdit SetScientistDays(tScientist& scientist, const tContext& ctx, int quart
 
     bool changed = Assign(scientist.FDays[q], newDays[q]);
     changed |= Assign(scientist.FCosts[q], newCosts[q]);
-    changed |= StoreTotals(scientist, totals);
+    StoreTotals(scientist, totals);
     return {true, changed, {}};
 }
 
@@ -179,7 +180,7 @@ rCellEdit SetDailyRate(tScientist& scientist, const tContext& ctx, std::string_v
 
     bool changed = Assign(scientist.FDailyRate, *rate);
     changed |= Assign(scientist.FCosts, newCosts);
-    changed |= StoreTotals(scientist, totals);
+    StoreTotals(scientist, totals);
     return {true, changed, {}};
 }
 

@@ -49,12 +49,13 @@ int ShownQuarters(const tContext& ctx) {
     return std::min(ProcessedQuarters(ctx), VisibleQuarters(ctx));
 }
 
-// A row's total is the sum of its shown quarter cells.
-bool SetShownTotal(tStage& stage, const tContext& ctx) {
+// A row's total is the sum of its shown quarter cells. It is not saved, so it is no change of the
+// proposal by itself.
+void SetShownTotal(tStage& stage, const tContext& ctx) {
     long long sum = 0;
     for (int k = 1; k <= ShownQuarters(ctx); ++k)
         sum += stage.FDays[static_cast<std::size_t>(k)];
-    return Assign(stage.FDays[0], ClampToInt(sum));
+    stage.FDays[0] = ClampToInt(sum);
 }
 
 bool ClearQuartersOutside(tStage& stage, const tContext& ctx) {
@@ -105,7 +106,7 @@ rCellEdit ApplyQuarters(tZOVAProject& project, const tContext& ctx, int row, int
     bool changed = Assign(stage.FBeginQuarter, ClampToQuarterByte(begin));
     changed |= Assign(stage.FEndQuarter, ClampToQuarterByte(end));
     changed |= ClearQuartersOutside(stage, ctx);
-    changed |= SetShownTotal(stage, ctx);
+    SetShownTotal(stage, ctx);
     changed |= RecomputeStages(project, ctx);
     return Stored(project, row, changed);
 }
@@ -198,7 +199,7 @@ bool FillWorkSchedule(tZOVAProject& project, const tContext& ctx) {
         }
         for (int k = visible + 1; k <= ProcessedQuarters(ctx); ++k)
             changed |= Assign(entry.FDays[static_cast<std::size_t>(k)], 0);
-        changed |= SetShownTotal(entry, ctx);
+        SetShownTotal(entry, ctx);
     }
     if (!list.empty())
         changed |= RecomputeStages(project, ctx);
@@ -242,7 +243,7 @@ rCellEdit SetStageDays(tZOVAProject& project, const tContext& ctx, int row, int 
     if (quarter < stage->FBeginQuarter || quarter > stage->FEndQuarter)
         days = 0;
     bool changed = Assign(stage->FDays[static_cast<std::size_t>(quarter)], *days);
-    changed |= SetShownTotal(*stage, ctx);
+    SetShownTotal(*stage, ctx);
     changed |= RecomputeStageQuarter(project, ctx, quarter, stage->FParentID);
     return Stored(project, row, changed);
 }

@@ -326,6 +326,18 @@ TEST(PartnerBudget, SumsTheOrganisationsAndAddsTheFee) {
     EXPECT_EQ(FormatNumber(all.FTotalCost), "57500");
 }
 
+// The total with the fee is a sum of money: exactly the nearest cent, so that a stored total read
+// back and recomputed compares equal and the proposal is not marked changed by looking at it.
+TEST(PartnerBudget, TotalWithTheFeeIsWholeCents) {
+    const struct {
+        double Rate, Costs, Total;
+    } cases[] = {{5, 113854, 119546.7}, {15, 1000.01, 1150.01}, {7.5, 1234.56, 1327.15}, {0, 49807, 49807}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FormatNumber(c.Rate) + " % of " + FormatNumber(c.Costs));
+        EXPECT_EQ(PartnerTotalCost(c.Rate, c.Costs), c.Total);
+    }
+}
+
 TEST(YearSummary, YearsFromQuarterCostsStoredYearAmountsAndOverheads) {
     Proposal x(48); // six years, sixteen project quarters
     x.Scientist(101, 0, {{1, 100}, {2, 100}, {3, 100}, {4, 100}, {5, 100}});
