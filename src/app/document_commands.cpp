@@ -156,6 +156,7 @@ bool TfmMain::LoadFile(const QString& fileName) {
 }
 
 QString TfmMain::SaveProposal(const QString& fileName) {
+    CommitTyping();
     for (auto& [name, page] : FPages)
         page->CommitEdits();
     // A kind's description documents start from their templates, also when the page was never shown.

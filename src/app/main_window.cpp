@@ -13,6 +13,7 @@
 #include "widgets/icons.h"
 #include "widgets/text.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -557,6 +559,7 @@ void TfmMain::SetExportQuestions(std::shared_ptr<tExportQuestions> questions) {
 }
 
 void TfmMain::dxBExportClick() {
+    CommitTyping();
     for (auto& [name, page] : FPages)
         page->CommitEdits();
     if (!FExportQuestions)
@@ -573,7 +576,26 @@ void TfmMain::dxBExportClick() {
     RunExportCommand(input);
 }
 
+void TfmMain::CommitTyping() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    // A grid's open cell editor goes away when it stores; its grid takes the focus back.
+    QPointer<QWidget> back = focused;
+    for (QWidget* w = focused->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* grid = qobject_cast<QAbstractItemView*>(w)) {
+            back = grid;
+            break;
+        }
+    // Editors store what was typed when they lose the focus, as a click on a toolbar button would
+    // take it; a shortcut leaves the focus where it is.
+    focused->clearFocus();
+    if (back)
+        back->setFocus();
+}
+
 bool TfmMain::MayCloseProposal() {
+    CommitTyping();
     if (!FProposalModified)
         return true;
     auto answer = FDialogs->Question(

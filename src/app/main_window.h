@@ -135,6 +135,8 @@ private:
     // The closing question when the proposal is changed; true when it may be replaced or closed
     // (saved, or the user chose not to save).
     bool MayCloseProposal();
+    // Stores what is being typed in the focused control before the proposal is saved, exported or closed.
+    void CommitTyping();
     // The file a save of fileName writes: its name with the kind's extension.
     QString TargetOf(const QString& fileName) const;
     // True when target may be written: it does not exist, is the bound file, or the user agreed to

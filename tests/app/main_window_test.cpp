@@ -9,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolBar>
 
 #include <filesystem>
@@ -147,6 +150,55 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
+    }
+
+    // Save from the keyboard while a grid cell is still being edited: the typed figure is saved.
+    void saveStoresTheCellBeingEdited() {
+        const QString path = dir_.filePath(QStringLiteral("typing.ff"));
+        QVERIFY(
+            QFile::copy(QString::fromStdString(
+                            (std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ff").string()),
+                        path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto editedCell = [](TfmMain& w) {
+            w.SelectTab(4); // the work schedule
+            auto* grid = w.findChild<QTableView*>(QStringLiteral("GridWorkBandedTableView1"));
+            QAbstractItemModel* model = grid ? grid->model() : nullptr;
+            for (int row = 0; model && row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    if ((model->flags(cell) & Qt::ItemIsEditable) && model->data(cell).toString() == u"45"_s)
+                        return std::pair{grid, cell};
+                }
+            return std::pair<QTableView*, QModelIndex>{grid, {}};
+        };
+        int editedRow = -1, editedColumn = -1;
+        {
+            TfmMain w({}, dialogs_);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(w.OpenFile(path));
+            auto [grid, cell] = editedCell(w);
+            QVERIFY(cell.isValid());
+            editedRow = cell.row();
+            editedColumn = cell.column();
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, u"46"_s);
+            QVERIFY(w.dxBSave1Click());
+            QCOMPARE(grid->model()->index(editedRow, editedColumn).data().toString(), u"46"_s);
+            QVERIFY(!w.windowTitle().contains(u'*'));
+        }
+        TfmMain again({}, dialogs_);
+        again.show();
+        QVERIFY(again.OpenFile(path));
+        auto [grid, cell] = editedCell(again);
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->index(editedRow, editedColumn).data().toString(), u"46"_s);
     }
 
     void shortFormFileBringsBackTheSmallWindow() {
