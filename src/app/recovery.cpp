@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <unistd.h>
@@ -51,8 +52,24 @@ void tRecoveryKeeper::WaitForWriter() {
         FWriter->Wait();
 }
 
+void tRecoveryKeeper::ReportWriteOutcome() {
+    // The user relies on the copy: a failure to keep it is said where it does not interrupt the work,
+    // and taken back once a write succeeds again.
+    const QString error = QString::fromStdString(FWriter->Outcome().Error);
+    if (error == FShownError)
+        return;
+    FShownError = error;
+    if (error.isEmpty())
+        FWindow.statusBar()->clearMessage();
+    else
+        FWindow.statusBar()->showMessage(QStringLiteral("The recovery copy could not be written: ") + error);
+}
+
 void tRecoveryKeeper::WriteIfChanged() {
-    if (!FWriter || !FChanged || !FWindow.IsProposalModified())
+    if (!FWriter)
+        return;
+    ReportWriteOutcome();
+    if (!FChanged || !FWindow.IsProposalModified())
         return;
     tZOVAProject& project = FWindow.Project();
     rRecovery recovery;

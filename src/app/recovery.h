@@ -41,11 +41,13 @@ public:
     tRecoveryWriter* Writer() const { return FWriter.get(); }
 
 private:
+    void ReportWriteOutcome();
     TfmMain& FWindow;
     std::unique_ptr<tRecoveryWriter> FWriter;
     QTimer* FTimer = nullptr;
     bool FChanged = false;
     bool FOffered = false;
+    QString FShownError;
 };
 
 } // namespace zova

@@ -11,8 +11,12 @@
 #include "pages/recovery_file.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 
 #include <sys/stat.h>
@@ -177,6 +181,37 @@ private slots:
         dialogs_->Answers = {tDialogs::Answer::No};
         QVERIFY(w.OpenFile(File("other.sf", ProposalStages::SF)));
         QVERIFY(!Action(w, "dxBUndo")->isEnabled());
+    }
+
+    void aFailedRecoveryWriteIsSaidInTheStatusBar() {
+        const QString path = File("unkept.ff", ProposalStages::FF);
+        TfmMain w({path}, dialogs_);
+        tRecoveryKeeper& recovery = w.Recovery();
+        const QString folder = QFileInfo(recovery.File()).path();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile blocker(folder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        w.Project().FFFGeneral.FProjectNumber = "R-2";
+        static_cast<tPageHost&>(w).ProposalChanged();
+        recovery.WriteIfChanged();
+        recovery.WaitForWriter();
+        QVERIFY(!recovery.Writer()->Outcome().Error.empty());
+        recovery.WriteIfChanged();
+        QVERIFY(w.statusBar()->currentMessage().startsWith(
+            QStringLiteral("The recovery copy could not be written: ")));
+
+        QVERIFY(QFile::remove(folder));
+        w.Project().FFFGeneral.FProjectNumber = "R-3";
+        static_cast<tPageHost&>(w).ProposalChanged();
+        recovery.WriteIfChanged();
+        recovery.WaitForWriter();
+        recovery.WriteIfChanged();
+        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY(w.dxBSave1Click());
+        recovery.WaitForWriter();
     }
 
     void recoveryFileIsWrittenAfterAChangeOwnerOnlyAndRemovedBySave() {
