@@ -8,6 +8,7 @@
 #include "app/recovery.h"
 #include "app/settings.h"
 #include "app/undo_actions.h"
+#include "documents/common/document_source.h"
 #include "help/help_window.h"
 #include "pages/window_layout.h"
 #include "widgets/icons.h"
@@ -30,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -560,6 +562,9 @@ void TfmMain::SetExportQuestions(std::shared_ptr<tExportQuestions> questions) {
 
 void TfmMain::dxBExportClick() {
     CommitTyping();
+    // The documents' protection hash is slow on purpose; it is made while the questions are answered.
+    QThreadPool::globalInstance()->start(
+        [password = ProtectionPasswordSetting()] { PrepareProtection(password); });
     for (auto& [name, page] : FPages)
         page->CommitEdits();
     if (!FExportQuestions)

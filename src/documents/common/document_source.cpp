@@ -35,6 +35,10 @@ office::ProtectionVerifier SharedProtection(const std::string& password) {
 
 } // namespace
 
+void PrepareProtection(const std::string& password) {
+    SharedProtection(password);
+}
+
 tDocumentSource::tDocumentSource(tZOVAProject& project, const tContext& ctx, rDocumentSettings settings)
     : FProject(&project), FContext(&ctx), FSettings(std::move(settings)) {
     FQuarterTotal = GetQuarterSummary(project, ctx, -1);

@@ -19,6 +19,11 @@ struct rDocumentSettings {
     std::string ProtectionPassword = "zova"; // of the documents that allow only tracked changes
 };
 
+// Makes the protection verifier of `password` that every export of this process shares; the window
+// calls it on a worker while the user chooses a folder, so that the first export does not wait for
+// the deliberately slow hash.
+void PrepareProtection(const std::string& password);
+
 class tDocumentSource {
 public:
     // Computes the summaries once; as every summary does, this brings the proposal's stored
