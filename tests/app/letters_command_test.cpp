@@ -37,10 +37,6 @@ public:
     }
 };
 
-QStringList FilesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 } // namespace
 
 class tLettersCommandTest : public QObject {
