@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/export_command.h"
 #include "app/file_types.h"
+#include "app/letters_command.h"
 #include "app/navigation_bar.h"
 #include "app/page_factory.h"
 #include "app/recovery.h"
@@ -175,7 +176,7 @@ void TfmMain::BuildToolbars() {
     FToolsBar->addAction(dxBAbout);
     connect(dxBExport, &QAction::triggered, this, &TfmMain::dxBExportClick);
     connect(dxBHelp, &QAction::triggered, this, &TfmMain::dxBHelpClick);
-    connect(dxBAbout, &QAction::triggered, this, &TfmMain::LettersRequested);
+    connect(dxBAbout, &QAction::triggered, this, &TfmMain::dxBAboutClick);
 
     FStyleBar = MakeToolBar(this, "dxBarManager1Bar3", QStringLiteral("View"));
     auto* styleLabel = new QLabel(QStringLiteral("Icons "), FStyleBar);
@@ -579,6 +580,31 @@ void TfmMain::dxBExportClick() {
     input.FileName = FFileName;
     input.Settings = {TemplatesFolderSetting(), ProtectionPasswordSetting()};
     RunExportCommand(input);
+}
+
+void TfmMain::SetLettersQuestions(std::shared_ptr<tLettersQuestions> questions) {
+    FLettersQuestions = std::move(questions);
+}
+
+void TfmMain::dxBAboutClick() {
+    CommitTyping();
+    if (!FLettersQuestions)
+        FLettersQuestions = std::make_shared<tQtLettersQuestions>();
+    rLettersCommandInput input;
+    input.Project = FProject.get();
+    input.Context = &FContext;
+    input.Dialogs = FDialogs.get();
+    input.Questions = FLettersQuestions.get();
+    input.Parent = this;
+    input.CommandLine = FCommandLine;
+    input.FileName = FFileName;
+    input.ApprovalsFolder = ApprovalsFolderSetting();
+    input.Settings = {TemplatesFolderSetting(), ProtectionPasswordSetting()};
+    RunLettersCommand(input);
+}
+
+QString TfmMain::ProposalFileName() {
+    return FFileName;
 }
 
 void TfmMain::CommitTyping() {

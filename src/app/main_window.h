@@ -29,6 +29,7 @@ namespace zova {
 
 class tDialogs;
 class tExportQuestions;
+class tLettersQuestions;
 class tNavigationBar;
 class tRecoveryKeeper;
 class tUndoActions;
@@ -49,6 +50,7 @@ public:
     void RefreshLanguageButtons() override;
     void SelectTab(int tab) override;
     void ProposalChanged() override;
+    QString ProposalFileName() override;
 
     // Whether a page changed the proposal since it was opened, created or saved.
     bool IsProposalModified() const { return FProposalModified; }
@@ -70,6 +72,9 @@ public:
     // makes the documents.
     void dxBExportClick();
     void SetExportQuestions(std::shared_ptr<tExportQuestions> questions);
+    // Letters: the two letters of a project agreement or a five-pages form (app/letters_command.h).
+    void dxBAboutClick();
+    void SetLettersQuestions(std::shared_ptr<tLettersQuestions> questions);
 
     // The file the proposal is bound to: Save writes there; empty until opened or saved.
     QString FileName() const { return FFileName; }
@@ -99,7 +104,6 @@ public:
     bool OpenRecovered(const std::string& boundFile, const std::string& image, const QString& recoveryFile);
 
 signals:
-    void LettersRequested();
     // A page changed the proposal.
     void ProposalModified();
 
@@ -145,6 +149,7 @@ private:
 
     std::shared_ptr<tDialogs> FDialogs;
     std::shared_ptr<tExportQuestions> FExportQuestions;
+    std::shared_ptr<tLettersQuestions> FLettersQuestions;
     std::unique_ptr<tZOVAProject> FProject;
     // The proposal just replaced, kept until every page is refilled: a page's grid can still be
     // asked for its old rows while tabs are rearranged for the new one.

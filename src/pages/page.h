@@ -31,6 +31,8 @@ public:
     virtual void SelectTab(int tab) = 0;
     // Called once by every page operation that changed the proposal.
     virtual void ProposalChanged() = 0;
+    // The file the proposal was opened from or saved to; empty for a proposal never saved.
+    virtual QString ProposalFileName() { return {}; }
 
 protected:
     ~tPageHost() = default;

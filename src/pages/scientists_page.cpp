@@ -1,5 +1,6 @@
 #include "pages/scientists_page.h"
 
+#include "documents/letters/letters.h"
 #include "model/scientist_codes.h"
 #include "pages/birth_date.h"
 #include "pages/link_managers.h"
@@ -13,7 +14,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +34,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <filesystem>
 #include <vector>
 
 namespace zova {
@@ -81,11 +87,11 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     sbPclear->setObjectName(QStringLiteral("sbPclear"));
     cxButton1 = new QPushButton(QStringLiteral("Scientist Questionnaire"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setEnabled(false);
-    cxButton1->setToolTip(QStringLiteral("The blank questionnaire is not available in this version yet"));
     cxButton2 = new QPushButton(QStringLiteral("Scientist Questionnaire"), this);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     cxButton2->setVisible(false);
+    for (QPushButton* b : {cxButton1, cxButton2})
+        connect(b, &QPushButton::clicked, this, &tScientistsPage::cxButton1Click);
     for (QPushButton* b : {sbPAdd, sbPDelete, sbPclear})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -623,6 +629,31 @@ void tScientistsPage::ClearClick() {
     sbPDelete->setEnabled(false);
     if (changed)
         Host().ProposalChanged();
+}
+
+void tScientistsPage::cxButton1Click() {
+    const QString file = Host().ProposalFileName();
+    const QString name = QString::fromUtf8(kQuestionnaireFileName);
+    // Without a file there is no folder to write beside.
+    if (file.isEmpty()) {
+        Host().Dialogs().Information(this,
+                                     QStringLiteral("Save the proposal first: %1 is written in the folder "
+                                                    "of the proposal's file.")
+                                         .arg(name));
+        return;
+    }
+    tDocumentOptions options;
+    options.TemplatesFolder = Host().Settings().TemplatesFolder;
+    try {
+        ExportQuestionnaire(std::filesystem::path(QFile::encodeName(file).toStdString()), options);
+    } catch (const std::exception& error) {
+        Host().Dialogs().Error(this, QStringLiteral("%1 could not be written.").arg(name),
+                               QString::fromUtf8(error.what()));
+        return;
+    }
+    Host().Dialogs().Information(this,
+                                 QStringLiteral("You can find %1 in following folder - %2")
+                                     .arg(name, QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
 }
 
 tPage* MakeScientistsPage(tPageHost& host, QWidget* parent) {

@@ -39,6 +39,8 @@ public:
     void Enter() override;
     void Fill() override;
     void LanguageChanged() override { Enter(); }
+    // Either "Scientist Questionnaire" button: the blank questionnaire beside the proposal's file.
+    void cxButton1Click();
 
     // The identifier of the focused row's scientist, -1 when none.
     int CurrentScientist() const;

@@ -68,8 +68,10 @@ public:
     }
     void SelectTab(int) override {}
     void ProposalChanged() override { ++Changes; }
+    QString ProposalFileName() override { return FileName; }
 
     std::unique_ptr<tZOVAProject> FProject;
+    QString FileName; // the proposal's file; empty: never saved
     tContext FContext;
     tScriptedDialogs FDialogs;
     int Changes = 0; // ProposalChanged calls

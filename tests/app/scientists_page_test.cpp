@@ -1,6 +1,7 @@
 // The Scientists page driven by its controls' names, over the example full form and contract.
 
 #include "app_test_support.h"
+#include "documents/letters/letters.h"
 #include "model/context.h"
 #include "model/scientist_codes.h"
 #include "pages/scientists.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +77,38 @@ struct rFixture {
 class tScientistsPageTest : public QObject {
     Q_OBJECT
 private slots:
+    // Either button writes the blank questionnaire beside the proposal's file; a proposal never saved
+    // has no folder for it, and a folder that cannot be written gives the reason.
+    void QuestionnaireButtonsWriteBesideTheProposalFile() {
+        rFixture f(Example("ff"));
+        QTemporaryDir dir;
+        const QString name = QString::fromUtf8(kQuestionnaireFileName);
+        auto& dialogs = f.Host.FDialogs;
+
+        QTest::mouseClick(Control<QPushButton>(f.Page, "cxButton1"), Qt::LeftButton);
+        QCOMPARE(dialogs.Informations.size(), 1);
+        QVERIFY2(dialogs.Informations[0].startsWith(QStringLiteral("Save the proposal first")),
+                 qPrintable(dialogs.Informations[0]));
+        QVERIFY(dialogs.Errors.isEmpty());
+
+        f.Host.FileName = dir.filePath(QStringLiteral("proposal.ff"));
+        f.Page.cxButton1Click(); // cxButton2 shares the handler
+        QVERIFY(QFileInfo(dir.filePath(name)).size() > 0);
+        QCOMPARE(dialogs.Informations.last(),
+                 QStringLiteral("You can find %1 in following folder - %2").arg(name, dir.path()));
+
+        // A file where the folder should be: nothing can be written beneath it, even as root.
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.Host.FileName = dir.filePath(QStringLiteral("blocker/proposal.ff"));
+        f.Page.cxButton1Click();
+        QCOMPARE(dialogs.Errors, QStringList{name + QStringLiteral(" could not be written.")});
+        QVERIFY(!dialogs.ErrorDetails[0].isEmpty());
+        QCOMPARE(dialogs.Informations.size(), 2);
+        QCOMPARE(f.Host.Changes, 0);
+    }
+
     void AQuarterCellStoresDaysAndCostsOnceAndRefusalsChangeNothing() {
         rFixture f(Example("ff"));
         const int id = f.Click();
