@@ -1,5 +1,7 @@
 #include "model/stages.h"
 
+#include "model/field_values.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,27 +10,6 @@
 #include <vector>
 
 namespace zova {
-
-namespace {
-
-template <typename T, typename V> bool Assign(T& field, V value) {
-    const auto converted = static_cast<T>(value);
-    if (field == converted)
-        return false;
-    field = converted;
-    return true;
-}
-
-int ClampToInt(long long value) {
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::uint8_t ClampToQuarterByte(int quarter) {
-    return static_cast<std::uint8_t>(std::clamp(quarter, 0, 255));
-}
-
-} // namespace
 
 bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
     const int quarters = std::clamp(ctx.QuarterCount, 0, kMaxQuarters);

@@ -1,6 +1,7 @@
 #include "pages/banks.h"
 
 #include "model/calling_codes.h"
+#include "model/field_values.h"
 #include "model/helpers.h"
 #include "pages/new_ids.h"
 #include "pages/scientists.h"
@@ -10,13 +11,6 @@
 namespace zova {
 
 namespace {
-
-bool Assign(std::string& field, std::string_view value) {
-    if (field == value)
-        return false;
-    field = std::string(value);
-    return true;
-}
 
 tBank* BankAt(tZOVAProject& project, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= project.FBanks.size())

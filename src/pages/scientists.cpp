@@ -1,5 +1,6 @@
 #include "pages/scientists.h"
 
+#include "model/field_values.h"
 #include "model/numbers.h"
 #include "model/scientist_codes.h"
 #include "pages/birth_date.h"
@@ -15,13 +16,6 @@ namespace zova {
 namespace {
 
 constexpr std::string_view kTooLargeMessage = "The number is too large.";
-
-template <typename T, typename V> bool Assign(T& field, V&& value) {
-    if (field == value)
-        return false;
-    field = std::forward<V>(value);
-    return true;
-}
 
 double CostOf(double days, double rate) {
     return RoundToCents(days * rate);

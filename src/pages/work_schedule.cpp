@@ -1,5 +1,6 @@
 #include "pages/work_schedule.h"
 
+#include "model/field_values.h"
 #include "model/numbers.h"
 #include "pages/id_index.h"
 #include "pages/new_ids.h"
@@ -14,23 +15,6 @@ namespace zova {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-template <typename T, typename V> bool Assign(T& field, V value) {
-    const auto converted = static_cast<T>(value);
-    if (field == converted)
-        return false;
-    field = converted;
-    return true;
-}
-
-int ClampToInt(long long value) {
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::uint8_t ClampToQuarterByte(int quarter) {
-    return static_cast<std::uint8_t>(std::clamp(quarter, 0, 255));
-}
 
 tStage* StageAt(tZOVAProject& project, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= project.FStages.size())
