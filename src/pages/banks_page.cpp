@@ -48,7 +48,7 @@ void ShapeVerticalGrid(tQuarterTableView* view) {
 
 } // namespace
 
-tBanksPage::tBanksPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
+tBanksPage::tBanksPage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {
     auto* layout = new QHBoxLayout(this);
 
     auto* banksColumn = new QVBoxLayout;
@@ -200,8 +200,6 @@ tBanksPage::tBanksPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
     FBankInfo->setVisible(false);
     FAssignment->setVisible(false);
     cbBDelete->setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 tBanksPage::~tBanksPage() {
@@ -209,7 +207,6 @@ tBanksPage::~tBanksPage() {
 }
 
 void tBanksPage::DropGrids() {
-    FBuiltFor = nullptr;
     cxGridBank->SetGridModel(nullptr);
     cxGridBankPerson->SetGridModel(nullptr);
     delete FBanksModel;
@@ -217,20 +214,6 @@ void tBanksPage::DropGrids() {
     FBanksModel = nullptr;
     FUnassignedModel = nullptr;
     FTables.reset();
-}
-
-bool tBanksPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
-        DropGrids();
-    return tPage::eventFilter(watched, event);
-}
-
-void tBanksPage::Fill() {
-    // Another proposal: no grid may keep rows of the old one.
-    if (isVisible())
-        Enter();
-    else
-        DropGrids();
 }
 
 void tBanksPage::Enter() {
@@ -242,7 +225,6 @@ void tBanksPage::Refill() {
     tFilling filling(Context());
     DropGrids();
     FTables = std::make_unique<tBankGridTables>(Project());
-    FBuiltFor = &Project();
     FBanksModel = new tGridTableModel(FTables->Banks(), this);
     FUnassignedModel = new tGridTableModel(FTables->Unassigned(), this);
     cxGridBank->SetGridModel(FBanksModel);

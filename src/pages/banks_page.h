@@ -5,7 +5,7 @@
 
 #include "pages/bank_tables.h"
 #include "pages/banks.h"
-#include "pages/page.h"
+#include "pages/grid_page.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +23,7 @@ namespace zova {
 class tGridTableModel;
 class tQuarterTableView;
 
-class tBanksPage final : public tPage {
+class tBanksPage final : public tGridPage {
     Q_OBJECT
 public:
     tBanksPage(tPageHost& host, QWidget* parent);
@@ -31,7 +31,6 @@ public:
 
     // FillBankGrids, the bank drop-downs, the first bank focused.
     void Enter() override;
-    void Fill() override;
     void LanguageChanged() override { Enter(); }
 
     // The position of the bank the focused row of the bank grid belongs to, -1 when none.
@@ -40,10 +39,9 @@ public:
 protected:
     // The window may replace the proposal and switch pages before it tells this page (Fill): the
     // grids over the old proposal go as the first control hides, before a view lays itself out.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DropGrids();
+    void DropGrids() override;
     void Refill();
     void FillBankChoices();
     void FocusBankRow(int row);
@@ -59,7 +57,6 @@ private:
 
     std::unique_ptr<tBankGridTables> FTables;
     tGridTableModel* FBanksModel = nullptr;
-    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FUnassignedModel = nullptr;
 
     tQuarterTableView* cxGridBank;

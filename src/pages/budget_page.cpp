@@ -102,7 +102,7 @@ const QString kAmountPattern = QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,2})?");
 
 } // namespace
 
-tBudgetPage::tBudgetPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
+tBudgetPage::tBudgetPage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {
     auto* layout = new QHBoxLayout(this);
     auto* outer = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(outer);
@@ -307,12 +307,7 @@ void tBudgetPage::DropModels() {
     FGridModel = nullptr;
 }
 
-void tBudgetPage::Fill() {
-    // Another proposal: no model may keep the old one's items.
-    if (isVisible()) {
-        Enter();
-        return;
-    }
+void tBudgetPage::DropGrids() {
     DropModels();
     FPage = {};
     FTreeItems.clear();

@@ -5,7 +5,7 @@
 // click and typed text goes to the operations of pages/budget*.h; the page shows what they return.
 
 #include "pages/budget.h"
-#include "pages/page.h"
+#include "pages/grid_page.h"
 
 #include <array>
 #include <memory>
@@ -31,7 +31,7 @@ class tBudgetChartView;
 class tGridTableModel;
 class tQuarterTableView;
 
-class tBudgetPage final : public tPage {
+class tBudgetPage final : public tGridPage {
     Q_OBJECT
 public:
     tBudgetPage(tPageHost& host, QWidget* parent);
@@ -39,7 +39,6 @@ public:
 
     // FillBudgetTree: the tree from the proposal, the root focused, the proposal's summary shown.
     void Enter() override;
-    void Fill() override;
 
     // The tree row focused now (index into the logic's tree), and the tree as the logic built it.
     int FocusedRow() const { return FPage.FocusedRow; }
@@ -64,6 +63,7 @@ private:
     void ShowPartner();
     void RefreshChart();
     void DropModels();
+    void DropGrids() override;
 
     void TreeRowChanged(QTreeWidgetItem* current);
     void ItemRowChanged(int gridRow);

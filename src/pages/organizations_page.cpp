@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-tOrganizationsPage::tOrganizationsPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
+tOrganizationsPage::tOrganizationsPage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     sbOrgAdd = new QPushButton(QStringLiteral("Add"), this);
@@ -180,7 +180,7 @@ tOrganizationsPage::tOrganizationsPage(tPageHost& host, QWidget* parent) : tPage
 }
 
 tOrganizationsPage::~tOrganizationsPage() {
-    DropGrid();
+    DropGrids();
 }
 
 QWidget* tOrganizationsPage::BuildPerson(OrgPerson person, const QString& title) {
@@ -255,23 +255,15 @@ QWidget* tOrganizationsPage::BuildPerson(OrgPerson person, const QString& title)
     return group;
 }
 
-void tOrganizationsPage::DropGrid() {
+void tOrganizationsPage::DropGrids() {
     GridOrganizationsBandedTableView1->SetGridModel(nullptr);
     delete FModel;
     FModel = nullptr;
     FGrid.reset();
 }
 
-void tOrganizationsPage::Fill() {
-    // Another proposal: the grid must not keep the old one's rows.
-    if (isVisible())
-        Enter();
-    else
-        DropGrid();
-}
-
 void tOrganizationsPage::Enter() {
-    DropGrid();
+    DropGrids();
     {
         tFilling filling(Context());
         FGrid = std::make_unique<tOrganizationsGrid>(Project(), Context());

@@ -3,8 +3,8 @@
 // organisation, its head and its project manager). Its copy button (sbJoin) turns round while the
 // Shift key is held: "Copy Head -> Manager" instead of "Copy Manager -> Head".
 
+#include "pages/grid_page.h"
 #include "pages/organizations.h"
-#include "pages/page.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +23,7 @@ class tQuarterTableView;
 
 inline constexpr std::size_t kPersonFieldCount = 15;
 
-class tOrganizationsPage final : public tPage {
+class tOrganizationsPage final : public tGridPage {
     Q_OBJECT
 public:
     tOrganizationsPage(tPageHost& host, QWidget* parent);
@@ -31,7 +31,6 @@ public:
 
     // FillOrganizationsGrid.
     void Enter() override;
-    void Fill() override;
     void LanguageChanged() override { Enter(); }
 
     // The identifier of the organisation the detail groups show, -1 when none.
@@ -50,7 +49,7 @@ private:
 
     QWidget* BuildPerson(OrgPerson person, const QString& title);
     rPersonControls& Controls(OrgPerson person) { return FPersons[person == OrgPerson::Head ? 0 : 1]; }
-    void DropGrid();
+    void DropGrids() override;
     void LoadDetails();
     void RefreshRow();
     void OrgFieldEdited(OrgField field, const QString& text);

@@ -15,7 +15,8 @@ class tDialogs;
 // What a page may ask of the main window.
 class tPageHost {
 public:
-    // The current proposal. Open replaces it: ask every time, never keep a pointer or reference.
+    // The current proposal. Open replaces it: ask every time, never keep a pointer or reference
+    // beyond Fill (the replaced proposal stays alive until every page was told).
     virtual tZOVAProject& Project() = 0;
     // QuarterCount, YearCount, ProjectQuarters, ErrorList, EditingEnabled.
     virtual tContext& Context() = 0;

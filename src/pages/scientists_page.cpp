@@ -76,7 +76,7 @@ QString RateText(double rate) {
 
 } // namespace
 
-tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
+tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     sbPAdd = new QPushButton(QStringLiteral("Add"), this);
@@ -301,8 +301,6 @@ tScientistsPage::tScientistsPage(tPageHost& host, QWidget* parent) : tPage(host,
     connect(sbPclear, &QPushButton::clicked, this, &tScientistsPage::ClearClick);
 
     Panel15->setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 tScientistsPage::~tScientistsPage() {
@@ -310,7 +308,6 @@ tScientistsPage::~tScientistsPage() {
 }
 
 void tScientistsPage::DropGrids() {
-    FBuiltFor = nullptr;
     cxGridPersonTableView1->SetGridModel(nullptr);
     cxGridCostsView->SetGridModel(nullptr);
     delete FModel;
@@ -319,20 +316,6 @@ void tScientistsPage::DropGrids() {
     FCostsModel = nullptr;
     FTable.reset();
     FCosts.reset();
-}
-
-bool tScientistsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
-        DropGrids();
-    return tPage::eventFilter(watched, event);
-}
-
-void tScientistsPage::Fill() {
-    // Another proposal: no grid may keep rows of the old one.
-    if (isVisible())
-        Enter();
-    else
-        DropGrids();
 }
 
 void tScientistsPage::Enter() {
@@ -348,7 +331,6 @@ void tScientistsPage::Refill(int focusId) {
     {
         tFilling filling(Context());
         FTable = std::make_unique<tScientistsTable>(Project(), Context());
-        FBuiltFor = &Project();
         changed = FTable->Refill();
         FCosts = std::make_unique<tScientistQuartersTable>(Project(), Context());
         FModel = new tGridTableModel(*FTable, this);

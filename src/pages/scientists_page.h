@@ -4,7 +4,7 @@
 // Entering it first re-links each organisation's manager into the scientist list, so that the
 // organisations page and this page edit the same manager object.
 
-#include "pages/page.h"
+#include "pages/grid_page.h"
 #include "pages/personal_data.h"
 #include "pages/scientists_table.h"
 
@@ -29,7 +29,7 @@ class tQuarterTableView;
 enum class BirthDatePart;
 enum class ScientistText;
 
-class tScientistsPage final : public tPage {
+class tScientistsPage final : public tGridPage {
     Q_OBJECT
 public:
     tScientistsPage(tPageHost& host, QWidget* parent);
@@ -37,7 +37,6 @@ public:
 
     // LinkManagers, then RefreshScientistGrid; the detail panel waits for a click.
     void Enter() override;
-    void Fill() override;
     void LanguageChanged() override { Enter(); }
     // Either "Scientist Questionnaire" button: the blank questionnaire beside the proposal's file.
     void cxButton1Click();
@@ -48,10 +47,9 @@ public:
 protected:
     // The window may replace the proposal and switch pages before it tells this page (Fill): the
     // grids over the old proposal go as the first control hides, before a view lays itself out.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DropGrids();
+    void DropGrids() override;
     void Refill(int focusId);
     void LoadDetail();
     void RefreshCurrentRow();
@@ -72,7 +70,6 @@ private:
     std::unique_ptr<tScientistsTable> FTable;
     std::unique_ptr<tScientistQuartersTable> FCosts;
     tGridTableModel* FModel = nullptr;
-    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FCostsModel = nullptr;
 
     QPushButton* sbPAdd;

@@ -48,7 +48,7 @@ constexpr int kQuarterColumnWidth = 44;
 
 } // namespace
 
-tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(host, parent) {
+tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     sbAdd = new QPushButton(QStringLiteral("Add Stage"), this);
@@ -185,8 +185,6 @@ tWorkSchedulePage::tWorkSchedulePage(tPageHost& host, QWidget* parent) : tPage(h
     connect(FExportChart, &QPushButton::clicked, this, &tWorkSchedulePage::ExportChart);
 
     FDetails->setEnabled(false);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
 }
 
 tWorkSchedulePage::~tWorkSchedulePage() {
@@ -194,7 +192,6 @@ tWorkSchedulePage::~tWorkSchedulePage() {
 }
 
 void tWorkSchedulePage::DropGrids() {
-    FBuiltFor = nullptr;
     GridWorkBandedTableView1->SetGridModel(nullptr);
     cxWorkDays->SetGridModel(nullptr);
     delete FModel;
@@ -203,20 +200,6 @@ void tWorkSchedulePage::DropGrids() {
     FDaysModel = nullptr;
     FTable.reset();
     FDaysTable.reset();
-}
-
-bool tWorkSchedulePage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && FBuiltFor && FBuiltFor != &Project())
-        DropGrids();
-    return tPage::eventFilter(watched, event);
-}
-
-void tWorkSchedulePage::Fill() {
-    // Another proposal: no grid may keep rows of the old one.
-    if (isVisible())
-        Enter();
-    else
-        DropGrids();
 }
 
 void tWorkSchedulePage::Enter() {
@@ -231,7 +214,6 @@ void tWorkSchedulePage::Refill(int focusRow) {
     {
         tFilling filling(Context());
         FTable = std::make_unique<tWorkScheduleTable>(Project(), Context());
-        FBuiltFor = &Project();
         changed = FTable->Refill();
         FDaysTable = std::make_unique<tWorkDaysTable>(Project(), Context());
         FModel = new tGridTableModel(*FTable, this);

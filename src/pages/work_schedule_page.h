@@ -3,7 +3,7 @@
 // and detail panel of the focused row, and the Gantt chart of the plan beside them. Rows are positions
 // in the stage list, which every refill puts in display order.
 
-#include "pages/page.h"
+#include "pages/grid_page.h"
 #include "pages/work_schedule_table.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ class tGridTableModel;
 class tLanguageTextEdit;
 class tQuarterTableView;
 
-class tWorkSchedulePage final : public tPage {
+class tWorkSchedulePage final : public tGridPage {
     Q_OBJECT
 public:
     tWorkSchedulePage(tPageHost& host, QWidget* parent);
@@ -29,7 +29,6 @@ public:
 
     // FillWorkSchedule and FillInstitutionList; the detail panel waits for a click.
     void Enter() override;
-    void Fill() override;
     void LanguageChanged() override { Enter(); }
 
     // The focused row of the grid, -1 when none.
@@ -38,10 +37,9 @@ public:
 protected:
     // The window may replace the proposal and switch pages before it tells this page (Fill): the
     // grids over the old proposal go as the first control hides, before a view lays itself out.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DropGrids();
+    void DropGrids() override;
     void Refill(int focusRow);
     void LoadDetail();
     void RefreshAfterEdit(int row);
@@ -60,7 +58,6 @@ private:
     std::unique_ptr<tWorkScheduleTable> FTable;
     std::unique_ptr<tWorkDaysTable> FDaysTable;
     tGridTableModel* FModel = nullptr;
-    const tZOVAProject* FBuiltFor = nullptr; // the proposal the grids show
     tGridTableModel* FDaysModel = nullptr;
 
     QPushButton* sbAdd;

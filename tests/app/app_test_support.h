@@ -17,8 +17,31 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace zova::test {
+
+// A bundled example proposal ("ff", "ca", "pa", "pp", "sf").
+inline std::filesystem::path ExamplePath(const char* kind) {
+    return std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind);
+}
+inline QString ExampleFile(const char* kind) {
+    return QString::fromStdString(ExamplePath(kind).string());
+}
+inline tZOVAProject LoadExample(const char* kind) {
+    tZOVAProject p;
+    LoadProposalFile(ExamplePath(kind), kDefaultFileKey, p);
+    return p;
+}
+
+// A page's control by its objectName; a missing one ends the test run.
+template <typename T> T* Control(QWidget& page, const char* name) {
+    auto* control = page.findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
 
 class tScriptedDialogs final : public tDialogs {
 public:
@@ -69,6 +92,12 @@ public:
     void SelectTab(int) override {}
     void ProposalChanged() override { ++Changes; }
     QString ProposalFileName() override { return FileName; }
+
+    // As the window opens another file: the replaced proposal stays alive until every page was
+    // told (Fill); the caller frees what this returns after that.
+    std::unique_ptr<tZOVAProject> ReplaceProposal(tZOVAProject next) {
+        return std::exchange(FProject, std::make_unique<tZOVAProject>(std::move(next)));
+    }
 
     std::unique_ptr<tZOVAProject> FProject;
     QString FileName; // the proposal's file; empty: never saved

@@ -18,21 +18,6 @@ using namespace zova::test;
 
 namespace {
 
-tZOVAProject Example(const char* kind) {
-    tZOVAProject p;
-    const std::filesystem::path file =
-        std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind);
-    LoadProposalFile(file, kDefaultFileKey, p);
-    return p;
-}
-
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 struct rFixture {
     tTestPageHost Host;
     tBanksPage Page;
@@ -65,7 +50,7 @@ class tBanksPageTest : public QObject {
     Q_OBJECT
 private slots:
     void BankFieldsStoreOnceAndTheCountryGivesTheCallingCodes() {
-        rFixture f(Example("ca"));
+        rFixture f(LoadExample("ca"));
         tZOVAProject& p = f.Host.Project();
         const std::size_t banks = p.FBanks.size();
         QTest::mouseClick(Control<QPushButton>(f.Page, "cbBAdd"), Qt::LeftButton);
@@ -108,7 +93,7 @@ private slots:
     }
 
     void AssigningMovesTheScientistOnlyWithMoveSelection() {
-        tZOVAProject example = Example("ca");
+        tZOVAProject example = LoadExample("ca");
         for (auto& s : example.FScientists)
             s->FBankID = -1;
         rFixture f(std::move(example));
@@ -161,17 +146,20 @@ private slots:
     }
 
     void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
-        rFixture f(Example("ca"));
-        f.Host.FProject = std::make_unique<tZOVAProject>(Example("pa"));
+        rFixture f(LoadExample("ca"));
+        // The window replaces the proposal and switches pages before it tells this page; once
+        // told, the page holds nothing of the old one.
+        auto old = f.Host.ReplaceProposal(LoadExample("pa"));
         f.Page.hide();
         f.Page.Fill();
+        old.reset();
         f.Page.show();
         f.Page.Enter();
         QCOMPARE(f.Page.CurrentBank(), f.Host.Project().FBanks.empty() ? -1 : 0);
     }
 
     void ClearAsksAndLeavesNoBankBehind() {
-        rFixture f(Example("ca"));
+        rFixture f(LoadExample("ca"));
         tZOVAProject& p = f.Host.Project();
         if (p.FBanks.empty())
             QTest::mouseClick(Control<QPushButton>(f.Page, "cbBAdd"), Qt::LeftButton);

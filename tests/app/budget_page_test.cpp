@@ -31,28 +31,11 @@ namespace L = BudgetTreeLevel;
 namespace Col = BudgetItemColumn;
 namespace SumCol = BudgetSummaryColumn;
 
-std::filesystem::path Example(const char* kind) {
-    return std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind);
-}
-
-tZOVAProject LoadExample(const char* kind) {
-    tZOVAProject p;
-    LoadProposalFile(Example(kind), kDefaultFileKey, p);
-    return p;
-}
-
 // A host over an example, with the context its duration gives.
 std::unique_ptr<tTestPageHost> HostOf(tZOVAProject p) {
     auto host = std::make_unique<tTestPageHost>(std::move(p));
     host->FContext = ContextFor(host->Project());
     return host;
-}
-
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
 }
 
 // Clicks a row of the logic's tree as the user would: the tree widget's current item moves there.
@@ -299,7 +282,7 @@ private slots:
                 const QByteArray context = QByteArray(kind) + ": " + caption;
                 const int row = SummaryRowOf(model, QString::fromLatin1(caption));
                 QVERIFY2(row >= 0, context.constData());
-                const std::string cli = CliTotal(Example(kind), caption);
+                const std::string cli = CliTotal(ExamplePath(kind), caption);
                 const std::optional<double> figure = ParseNumber(cli);
                 QVERIFY2(figure, (context + " " + QByteArray::fromStdString(cli)).constData());
                 QCOMPARE(model->index(row, SumCol::Total).data().toString(), FromUtf8(AmountText(*figure)));

@@ -18,13 +18,6 @@ using namespace zova::test;
 
 namespace {
 
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 tZOVAProject FullForm() {
     tZOVAProject p;
     SetKind(p, ProposalStages::FF);

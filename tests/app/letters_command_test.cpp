@@ -14,10 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Example(const char* kind) {
-    return QStringLiteral(ZOVAPS_SOURCE_DIR "/examples/example.") + QLatin1StringView(kind);
-}
-
 class tScriptedLetterQuestions final : public tLettersQuestions {
 public:
     QString Folder; // the folder chosen; empty: cancelled
@@ -50,7 +46,7 @@ class tLettersCommandTest : public QObject {
 
     void Load(const char* kind) {
         project_ = tZOVAProject();
-        LoadProposalFile(QFile::encodeName(Example(kind)).toStdString(), kDefaultFileKey, project_);
+        LoadProposalFile(QFile::encodeName(ExampleFile(kind)).toStdString(), kDefaultFileKey, project_);
         ctx_ = ContextFor(project_);
     }
     rLettersCommandInput Input(const char* kind) {
@@ -59,7 +55,7 @@ class tLettersCommandTest : public QObject {
         input.Context = &ctx_;
         input.Dialogs = dialogs_.get();
         input.Questions = questions_.get();
-        input.FileName = Example(kind);
+        input.FileName = ExampleFile(kind);
         input.ApprovalsFolder = u"/approvals"_s;
         return input;
     }
@@ -139,7 +135,7 @@ private slots:
     // From the toolbar: the folder dialog starts at the approvals folder setting.
     void toolbarLettersStartAtTheApprovalsFolder() {
         QSettings().setValue(u"letters/approvalsFolder"_s, dir_->path());
-        TfmMain w({Example("pa")}, dialogs_);
+        TfmMain w({ExampleFile("pa")}, dialogs_);
         w.SetLettersQuestions(questions_);
         w.findChild<QAction*>(u"dxBAbout"_s)->trigger();
         QCOMPARE(questions_->Start, dir_->path());

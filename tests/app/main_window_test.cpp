@@ -132,21 +132,16 @@ private slots:
     // Pages with grids over the proposal are still shown while the window rearranges its tabs for
     // the next file; the sanitizer build catches a grid that reads the proposal just replaced.
     void openingAnotherFileFromEveryPage() {
-        const auto example = [](const char* kind) {
-            return QString::fromStdString(
-                (std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind))
-                    .string());
-        };
         TfmMain w({}, dialogs_);
         w.show();
-        QVERIFY(w.OpenFile(example("ff")));
+        QVERIFY(w.OpenFile(ExampleFile("ff")));
         auto* tabs = w.findChild<QTabBar*>(QStringLiteral("TabSet1"));
         for (const char* next : {"ca", "pp", "sf", "ff"}) {
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 w.SelectTab(tab);
                 QCoreApplication::processEvents();
             }
-            QVERIFY(w.OpenFile(example(next)));
+            QVERIFY(w.OpenFile(ExampleFile(next)));
             QCoreApplication::processEvents();
         }
         QCOMPARE(w.ActivePageName(), QStringLiteral("GeneralFF"));
@@ -155,10 +150,7 @@ private slots:
     // Save from the keyboard while a grid cell is still being edited: the typed figure is saved.
     void saveStoresTheCellBeingEdited() {
         const QString path = dir_.filePath(QStringLiteral("typing.ff"));
-        QVERIFY(
-            QFile::copy(QString::fromStdString(
-                            (std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ff").string()),
-                        path));
+        QVERIFY(QFile::copy(ExampleFile("ff"), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         auto editedCell = [](TfmMain& w) {
             w.SelectTab(4); // the work schedule

@@ -39,13 +39,6 @@ tZOVAProject ThreeOrganisations() {
     return p;
 }
 
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 } // namespace
 
 class tOrganizationsPageTest : public QObject {

@@ -23,21 +23,6 @@ using namespace zova::test;
 
 namespace {
 
-tZOVAProject Example(const char* kind) {
-    tZOVAProject p;
-    const std::filesystem::path file =
-        std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind);
-    LoadProposalFile(file, kDefaultFileKey, p);
-    return p;
-}
-
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 struct rFixture {
     tTestPageHost Host;
     tScientistsPage Page;
@@ -80,7 +65,7 @@ private slots:
     // Either button writes the blank questionnaire beside the proposal's file; a proposal never saved
     // has no folder for it, and a folder that cannot be written gives the reason.
     void QuestionnaireButtonsWriteBesideTheProposalFile() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         QTemporaryDir dir;
         const QString name = QString::fromUtf8(kQuestionnaireFileName);
         auto& dialogs = f.Host.FDialogs;
@@ -110,7 +95,7 @@ private slots:
     }
 
     void AQuarterCellStoresDaysAndCostsOnceAndRefusalsChangeNothing() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         const int id = f.Click();
         tScientist& s = *FindScientist(f.Host.Project(), id);
         QVERIFY(Control<QWidget>(f.Page, "Panel15")->isEnabled());
@@ -157,7 +142,7 @@ private slots:
     }
 
     void DetailFieldsStoreOnceAndFollowInTheGrid() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         const int id = f.Click();
         tScientist& s = *FindScientist(f.Host.Project(), id);
         const ProposalLanguages lang = f.Host.Project().FLanguage;
@@ -197,7 +182,7 @@ private slots:
     }
 
     void ManagersStayAndAddJoinsTheFocusedOrganisation() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         tZOVAProject& p = f.Host.Project();
         const int managerId = p.FOrganizations[0].FID;
         f.Click(managerId);
@@ -228,12 +213,14 @@ private slots:
     }
 
     void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         f.Click();
-        // The window replaces the proposal and switches pages before it tells this page.
-        f.Host.FProject = std::make_unique<tZOVAProject>(Example("ca"));
+        // The window replaces the proposal and switches pages before it tells this page; once
+        // told, the page holds nothing of the old one.
+        auto old = f.Host.ReplaceProposal(LoadExample("ca"));
         f.Page.hide();
         f.Page.Fill();
+        old.reset();
         f.Page.show();
         f.Page.Enter();
         QCOMPARE(f.Grid()->model()->rowCount(),
@@ -241,7 +228,7 @@ private slots:
     }
 
     void TheContractShowsPersonalDataByTheManagersCountry() {
-        tZOVAProject p = Example("ca");
+        tZOVAProject p = LoadExample("ca");
         for (tOrganization& org : p.FOrganizations)
             org.FManager->FAddress.FCountry = 2; // Georgia
         rFixture f(std::move(p));

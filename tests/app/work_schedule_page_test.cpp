@@ -20,21 +20,6 @@ namespace {
 
 using W = tWorkScheduleTable;
 
-tZOVAProject Example(const char* kind) {
-    tZOVAProject p;
-    const std::filesystem::path file =
-        std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / (std::string("example.") + kind);
-    LoadProposalFile(file, kDefaultFileKey, p);
-    return p;
-}
-
-template <typename T> T* Control(QWidget& page, const char* name) {
-    auto* control = page.findChild<T*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 // The first substage row of the grid, -1 when none.
 int FirstSubstageRow(const tZOVAProject& p) {
     for (std::size_t i = 0; i < p.FStages.size(); ++i)
@@ -69,7 +54,7 @@ class tWorkSchedulePageTest : public QObject {
     Q_OBJECT
 private slots:
     void TheExampleFillsTheGridAndTheChart() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         const tZOVAProject& p = f.Host.Project();
         QVERIFY(!p.FStages.empty());
         QAbstractItemModel* model = f.Grid()->model();
@@ -87,7 +72,7 @@ private slots:
     }
 
     void AQuarterCellStoresOnceAndTheStageAndChartFollow() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         tZOVAProject& p = f.Host.Project();
         const int row = FirstSubstageRow(p);
         QVERIFY(row > 0);
@@ -126,7 +111,7 @@ private slots:
     }
 
     void TheDayGridAndTheSpinEditsFollowTheFocusedSubstage() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         tZOVAProject& p = f.Host.Project();
         const int row = FirstSubstageRow(p);
         f.Click(row - 1); // the stage: no day grid, no spin edits
@@ -167,7 +152,7 @@ private slots:
     }
 
     void ListCommandsAskAndReportOnce() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         tZOVAProject& p = f.Host.Project();
         const std::size_t count = p.FStages.size();
         QTest::mouseClick(Control<QPushButton>(f.Page, "sbAdd"), Qt::LeftButton);
@@ -201,18 +186,21 @@ private slots:
     }
 
     void AnotherProposalReplacingThisOneWhileShownReadsNothingOfTheOld() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         f.Click(FirstSubstageRow(f.Host.Project()));
-        f.Host.FProject = std::make_unique<tZOVAProject>();
+        // The window replaces the proposal and switches pages before it tells this page; once
+        // told, the page holds nothing of the old one.
+        auto old = f.Host.ReplaceProposal(tZOVAProject());
         f.Page.hide();
         f.Page.Fill();
+        old.reset();
         f.Page.show();
         f.Page.Enter();
         QCOMPARE(f.Grid()->model()->rowCount(), int(f.Host.Project().FStages.size()));
     }
 
     void TheChartExportsAsPngSvgAndPdf() {
-        rFixture f(Example("ff"));
+        rFixture f(LoadExample("ff"));
         QTemporaryDir dir;
         auto* exportButton = Control<QPushButton>(f.Page, "sbChartExport");
         for (const char* name : {"plan.png", "plan.svg", "plan.pdf"}) {
