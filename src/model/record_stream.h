@@ -2,11 +2,18 @@
 // Scrambled text records: a 32-bit little-endian length followed by that many Windows-1251 bytes,
 // each XOR-ed with a key character.
 
+#include "model/cp1251.h"
+#include "model/figure_bound.h"
 #include "model/file_errors.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,36 +28,120 @@ class Scrambler {
 public:
     // `key` is UTF-8 and is used in Windows-1251. Throws std::invalid_argument when empty.
     explicit Scrambler(std::string_view key);
-    void Apply(char* data, std::size_t size) const;
+    void Apply(char* data, std::size_t size) const { ApplyCopy(data, data, size); }
     void ApplyCopy(const char* from, char* to, std::size_t size) const;
+    // Apply for data followed by at least kPadding bytes that may be changed too: eight bytes at a
+    // time, the way most records (a few bytes each) are scrambled.
+    void ApplyPadded(char* data, std::size_t size) const {
+        if (size > FCycleLength)
+            return Apply(data, size);
+        for (std::size_t i = 0; i < size; i += 8) {
+            std::uint64_t bytes, key;
+            std::memcpy(&bytes, data + i, 8);
+            std::memcpy(&key, FCycle.data() + i, 8);
+            bytes ^= key;
+            std::memcpy(data + i, &bytes, 8);
+        }
+    }
+    static constexpr std::size_t kPadding = 8;
 
 private:
-    std::string rotated_; // rotated_[i mod L] is the key byte for position i
+    // The cycle repeated to a whole number of cycles of at least 64 bytes, and kPadding bytes more:
+    // FCycle[i] is the key byte for position i, so that a record takes no modulo per byte.
+    std::string FCycle;
+    std::size_t FCycleLength = 0;
 };
 
-// Appends records to a byte string.
+// Writes records into a byte string of its own.
 class RecordWriter {
 public:
-    RecordWriter(std::string& out, std::string_view key) : out_(out), scrambler_(key) {}
+    // `expectedSize`: room reserved at once, so the output grows seldom or never.
+    explicit RecordWriter(std::string_view key, std::size_t expectedSize = 0);
 
     // A UTF-8 text, converted to Windows-1251 with line breaks as CR LF. Throws WriteError when the
-    // converted text is longer than the record limit.
-    void Text(std::string_view utf8);
-    void Int(std::int64_t value);
-    void Number(double value); // FormatNumber
+    // converted text is longer than the record limit (nothing of it is written).
+    void Text(std::string_view utf8) {
+        // A short text cannot reach the record limit, even with every character a line break.
+        if (utf8.size() > kShortText)
+            return LongText(utf8);
+        char* record = Room(4 + 2 * utf8.size());
+        Seal(record, static_cast<std::size_t>(WriteCp1251(record + 4, utf8, true) - record - 4));
+    }
+    void Int(std::int64_t value) {
+        if (static_cast<std::uint64_t>(value) < FSmallInts.size()) {
+            std::memcpy(Room(8), &FSmallInts[static_cast<std::size_t>(value)], 8);
+            FSize += value < 10 ? 5 : 6;
+            return;
+        }
+        char* record = Room(4 + 20);
+        char* end = std::to_chars(record + 4, record + 24, value).ptr;
+        Seal(record, static_cast<std::size_t>(end - record - 4));
+    }
+    // FormatNumber
+    void Number(double value) {
+        // Whole numbers below 15 digits print the same as FormatNumber and are by far the most common.
+        if (value == 0.0 || !std::isfinite(value))
+            return Int(0);
+        if (std::fabs(value) < 1e15 && value == std::trunc(value))
+            return Int(static_cast<std::int64_t>(value));
+        Fraction(value);
+    }
     // A figure of the proposal: Number, but one beyond kMaxFigure (model/figure_bound.h) throws
     // WriteError (TooLarge), since the reader would refuse it.
-    void Figure(double value);
-    // Bytes appended as they are, outside any record (the embedded documents).
-    void Raw(std::string_view bytes) { out_.append(bytes); }
+    void Figure(double value) {
+        if (!WithinFigureBound(value) && std::isfinite(value))
+            BeyondFigureBound(value);
+        Number(value);
+    }
+    // Figure of each value in turn. Most such lists are mostly zeros, which go across in one loop.
+    void Figures(std::span<const double> values) {
+        for (std::size_t i = 0; i < values.size();) {
+            char* start = Room(5 * (values.size() - i));
+            char* at = start;
+            for (; i < values.size() && values[i] == 0.0; ++i, at += 5)
+                std::memcpy(at, FSmallInts.data(), 8);
+            FSize += static_cast<std::size_t>(at - start);
+            if (i < values.size())
+                Figure(values[i++]);
+        }
+    }
+    // Bytes written as they are, outside any record (the embedded documents).
+    void Raw(std::string_view bytes);
     void U32(std::uint32_t value);
 
-private:
-    std::size_t BeginRecord();
-    void EndRecord(std::size_t lengthAt);
+    std::size_t Size() const { return FSize; }
+    // The bytes written so far; the writer starts empty again.
+    std::string Take();
 
-    std::string& out_;
-    Scrambler scrambler_;
+private:
+    // At least `size` writable bytes after the written ones, and the scrambler's padding.
+    char* Room(std::size_t size) {
+        if (FBuffer.size() - FSize < size + Scrambler::kPadding)
+            Grow(size + Scrambler::kPadding);
+        return FBuffer.data() + FSize;
+    }
+    void Grow(std::size_t size);
+    // The record of `length` bytes placed after its length word at `record`: scrambled, its length
+    // filled in and counted as written.
+    void Seal(char* record, std::size_t length) {
+        FScrambler.ApplyPadded(record + 4, length);
+        const auto n = static_cast<std::uint32_t>(length);
+        record[0] = static_cast<char>(n & 0xFF);
+        record[1] = static_cast<char>((n >> 8) & 0xFF);
+        record[2] = static_cast<char>((n >> 16) & 0xFF);
+        record[3] = static_cast<char>((n >> 24) & 0xFF);
+        FSize += 4 + length;
+    }
+    void LongText(std::string_view utf8);
+    void Fraction(double value);
+    static constexpr std::size_t kShortText = 1024;
+    [[noreturn]] static void BeyondFigureBound(double value);
+
+    std::string FBuffer; // written bytes, then room the writer fills next
+    std::size_t FSize = 0;
+    Scrambler FScrambler;
+    // The records of 0 to 99, ready to copy: most records of a file are zeros and small counts.
+    std::array<std::uint64_t, 100> FSmallInts;
 };
 
 // Reads records from a byte string. Every read checks the bytes that remain first, so nothing in
