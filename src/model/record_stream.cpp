@@ -116,6 +116,28 @@ void RecordWriter::Fraction(double value) {
     // The shortest form that reads back exactly equals the 15-digit general form whenever it has
     // at most 15 significant digits and needs no exponent; only the rest pays for FormatNumber.
     const double magnitude = std::fabs(value);
+    // Amounts in cents and days in halves: with k <= 4 decimals and below 10^(15 - k), a decimal
+    // r / 10^k that reads back as the value is its shortest form (the decimals of k digits lie
+    // farther apart than the doubles there, and r has at most 15 digits). The first k whose
+    // rounded r reads back is the shortest.
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4};
+    static constexpr std::uint64_t kDivisor[] = {1, 10, 100, 1000, 10000};
+    for (std::size_t k = 1; k <= 4 && magnitude < 1e15 / kScale[k]; ++k) {
+        const double scaled = std::round(magnitude * kScale[k]);
+        if (scaled / kScale[k] != magnitude)
+            continue;
+        const auto r = static_cast<std::uint64_t>(scaled);
+        char* record = Room(4 + kNumberRoom);
+        char* at = record + 4;
+        if (value < 0)
+            *at++ = '-';
+        at = std::to_chars(at, at + 20, r / kDivisor[k]).ptr;
+        *at++ = '.';
+        for (std::uint64_t digits = r % kDivisor[k], i = k; i-- > 0; digits /= 10)
+            at[i] = static_cast<char>('0' + digits % 10);
+        Seal(record, static_cast<std::size_t>(at + k - record - 4));
+        return;
+    }
     if (magnitude >= 1e-5 && magnitude < 1e15) {
         char* record = Room(4 + kNumberRoom);
         char* text = record + 4;

@@ -254,6 +254,10 @@ TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
         const int exponent = static_cast<int>((state >> 3) % 40) - 20;
         values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
         values.push_back(std::round(mantissa * 1e6) / 100); // cents
+        // Up to four decimals with up to 15 digits before them, across the shortcut's bounds.
+        const double whole = std::pow(10.0, static_cast<int>((state >> 20) % 16));
+        const double tenths = std::pow(10.0, static_cast<int>((state >> 30) % 5));
+        values.push_back((i % 2 ? -1 : 1) * std::round(mantissa * whole * tenths) / tenths);
     }
     for (double v : values) {
         RecordWriter fast("ZOVA"), general("ZOVA");
