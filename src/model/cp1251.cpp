@@ -91,9 +91,19 @@ bool PlainWord(std::uint64_t word) {
     return ((word | ((lf - kOnes) & ~lf)) & kHighBits) == 0;
 }
 
-} // namespace
-
-char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
+// With a key, output byte i is XOR-ed with key[i] as it is stored.
+template <bool Keyed> char* ConvertCp1251(char* out, std::string_view utf8, bool crlf, const char* key) {
+    char* const start = out;
+    // The key of the next output byte, and of the next eight.
+    auto keyByte = [&]() -> char {
+        return Keyed ? key[out - start] : '\0';
+    };
+    auto keyWord = [&] {
+        std::uint64_t k = 0;
+        if constexpr (Keyed)
+            std::memcpy(&k, key + (out - start), 8);
+        return k;
+    };
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     std::size_t i = 0;
@@ -103,6 +113,7 @@ char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
             std::memcpy(&word, s + i, 8);
             if (!PlainWord(word))
                 break;
+            word ^= keyWord();
             std::memcpy(out, &word, 8);
         }
         if (i == n)
@@ -111,14 +122,20 @@ char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
         // Two-byte sequences: the Cyrillic letters.
         if (c >= 0xC2 && c <= 0xDF && i + 1 < n && IsContinuation(s[i + 1])) {
             const char32_t cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            *out++ = cp < kDirectLimit && kDirectBytes[cp] != 0 ? static_cast<char>(kDirectBytes[cp]) : '?';
+            const char b =
+                cp < kDirectLimit && kDirectBytes[cp] != 0 ? static_cast<char>(kDirectBytes[cp]) : '?';
+            *out = static_cast<char>(b ^ keyByte());
+            ++out;
             i += 2;
             continue;
         }
         if (c < 0x80) {
-            if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r'))
-                *out++ = '\r';
-            *out++ = static_cast<char>(c);
+            if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r')) {
+                *out = static_cast<char>('\r' ^ keyByte());
+                ++out;
+            }
+            *out = static_cast<char>(c ^ keyByte());
+            ++out;
             ++i;
             continue;
         }
@@ -141,14 +158,26 @@ char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
             }
         }
         if (len == 0 || k != len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            *out++ = '?';
+            *out = static_cast<char>('?' ^ keyByte());
+            ++out;
             ++i;
             continue;
         }
-        *out++ = ByteFor(cp);
+        *out = static_cast<char>(ByteFor(cp) ^ keyByte());
+        ++out;
         i += len;
     }
     return out;
+}
+
+} // namespace
+
+char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
+    return ConvertCp1251<false>(out, utf8, crlf, nullptr);
+}
+
+char* WriteScrambledCp1251(char* out, std::string_view utf8, bool crlf, const char* key) {
+    return ConvertCp1251<true>(out, utf8, crlf, key);
 }
 
 void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {

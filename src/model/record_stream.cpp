@@ -18,12 +18,12 @@ Scrambler::Scrambler(std::string_view key) {
     if (bytes.empty())
         throw std::invalid_argument("the file scrambling key is empty");
     const std::size_t n = bytes.size();
-    FCycleLength = n * ((64 + n - 1) / n);
-    FCycle.resize(FCycleLength + kPadding);
-    for (std::size_t i = 0; i < FCycle.size(); ++i) {
-        const std::size_t m = i % n;
-        FCycle[i] = bytes[m == 0 ? n - 1 : m - 1];
-    }
+    FCycleLength = n * ((kUnrolled + n - 1) / n);
+    FCycle.reserve(FCycleLength + kPadding);
+    FCycle += bytes.back();
+    FCycle.append(bytes, 0, n - 1);
+    while (FCycle.size() < FCycleLength + kPadding)
+        FCycle.append(FCycle, 0, std::min(FCycle.size(), FCycleLength + kPadding - FCycle.size()));
 }
 
 void Scrambler::ApplyCopy(const char* from, char* to, std::size_t size) const {
@@ -53,6 +53,7 @@ constexpr std::size_t kNumberRoom = 64;
 
 RecordWriter::RecordWriter(std::string_view key, std::size_t expectedSize) : FScrambler(key) {
     FBuffer.reserve(expectedSize);
+    std::memcpy(&FKeyWord, FScrambler.Unrolled(), 8);
     for (std::size_t value = 0; value < FSmallInts.size(); ++value) {
         char record[8] = {};
         const auto end = std::to_chars(record + 4, record + 6, value).ptr;

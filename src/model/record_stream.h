@@ -7,6 +7,7 @@
 #include "model/file_errors.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,29 +31,20 @@ public:
     explicit Scrambler(std::string_view key);
     void Apply(char* data, std::size_t size) const { ApplyCopy(data, data, size); }
     void ApplyCopy(const char* from, char* to, std::size_t size) const;
-    // Apply for data followed by at least kPadding bytes that may be changed too: eight bytes at a
-    // time, the way most records (a few bytes each) are scrambled.
-    void ApplyPadded(char* data, std::size_t size) const {
-        if (size > FCycleLength)
-            return Apply(data, size);
-        for (std::size_t i = 0; i < size; i += 8) {
-            std::uint64_t bytes, key;
-            std::memcpy(&bytes, data + i, 8);
-            std::memcpy(&key, FCycle.data() + i, 8);
-            bytes ^= key;
-            std::memcpy(data + i, &bytes, 8);
-        }
-    }
+
+    // The key byte of every position below kUnrolled + kPadding: the cycle repeated, so that a
+    // record of up to kUnrolled bytes is scrambled as it is written, with no modulo per byte.
+    const char* Unrolled() const { return FCycle.data(); }
+    static constexpr std::size_t kUnrolled = 2048;
     static constexpr std::size_t kPadding = 8;
 
 private:
-    // The cycle repeated to a whole number of cycles of at least 64 bytes, and kPadding bytes more:
-    // FCycle[i] is the key byte for position i, so that a record takes no modulo per byte.
-    std::string FCycle;
-    std::size_t FCycleLength = 0;
+    std::string FCycle;           // whole cycles, at least kUnrolled bytes, and kPadding bytes more
+    std::size_t FCycleLength = 0; // without the padding
 };
 
-// Writes records into a byte string of its own.
+// Writes records into a byte string of its own. Records are scrambled as their bytes are placed:
+// reading back narrow stores with wide loads would stall on every record, most being a few bytes.
 class RecordWriter {
 public:
     // `expectedSize`: room reserved at once, so the output grows seldom or never.
@@ -62,15 +54,34 @@ public:
     // converted text is longer than the record limit (nothing of it is written).
     void Text(std::string_view utf8) {
         // A short text cannot reach the record limit, even with every character a line break.
+        static_assert(2 * kShortText <= Scrambler::kUnrolled);
         if (utf8.size() > kShortText)
             return LongText(utf8);
         char* record = Room(4 + 2 * utf8.size());
-        Seal(record, static_cast<std::size_t>(WriteCp1251(record + 4, utf8, true) - record - 4));
+        char* end = WriteScrambledCp1251(record + 4, utf8, true, FScrambler.Unrolled());
+        Close(record, static_cast<std::size_t>(end - record - 4));
     }
     void Int(std::int64_t value) {
         if (static_cast<std::uint64_t>(value) < FSmallInts.size()) {
             std::memcpy(Room(8), &FSmallInts[static_cast<std::size_t>(value)], 8);
             FSize += value < 10 ? 5 : 6;
+            return;
+        }
+        // Up to eight characters are put together in a register and stored at once.
+        if (value > -10'000'000 && value < 100'000'000) {
+            auto rest = static_cast<std::uint64_t>(value < 0 ? -value : value);
+            std::uint64_t word = 0;
+            std::size_t length = 0;
+            for (; rest != 0 || length == 0; rest /= 10, ++length)
+                word = (word << 8) | ('0' + rest % 10);
+            if (value < 0)
+                word = (word << 8) | '-', ++length;
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap64(word);
+            word ^= FKeyWord;
+            char* record = Room(4 + 8);
+            std::memcpy(record + 4, &word, 8);
+            Close(record, length);
             return;
         }
         char* record = Room(4 + 20);
@@ -114,23 +125,29 @@ public:
     std::string Take();
 
 private:
-    // At least `size` writable bytes after the written ones, and the scrambler's padding.
+    // At least `size` writable bytes after the written ones, and kPadding more that a record may
+    // spill into before the next one overwrites them.
     char* Room(std::size_t size) {
         if (FBuffer.size() - FSize < size + Scrambler::kPadding)
             Grow(size + Scrambler::kPadding);
         return FBuffer.data() + FSize;
     }
     void Grow(std::size_t size);
-    // The record of `length` bytes placed after its length word at `record`: scrambled, its length
+    // The record of `length` scrambled bytes placed after its length word at `record`: its length
     // filled in and counted as written.
-    void Seal(char* record, std::size_t length) {
-        FScrambler.ApplyPadded(record + 4, length);
+    void Close(char* record, std::size_t length) {
         const auto n = static_cast<std::uint32_t>(length);
         record[0] = static_cast<char>(n & 0xFF);
         record[1] = static_cast<char>((n >> 8) & 0xFF);
         record[2] = static_cast<char>((n >> 16) & 0xFF);
         record[3] = static_cast<char>((n >> 24) & 0xFF);
         FSize += 4 + length;
+    }
+    // Close for bytes placed plain: scrambled a byte at a time, which reads back each byte as it
+    // was stored.
+    void Seal(char* record, std::size_t length) {
+        FScrambler.Apply(record + 4, length);
+        Close(record, length);
     }
     void LongText(std::string_view utf8);
     void Fraction(double value);
@@ -140,6 +157,7 @@ private:
     std::string FBuffer; // written bytes, then room the writer fills next
     std::size_t FSize = 0;
     Scrambler FScrambler;
+    std::uint64_t FKeyWord = 0; // the key of a record's first eight bytes
     // The records of 0 to 99, ready to copy: most records of a file are zeros and small counts.
     std::array<std::uint64_t, 100> FSmallInts;
 };

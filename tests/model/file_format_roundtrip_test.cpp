@@ -216,7 +216,7 @@ TEST(Records, ScramblingStartsWithTheLastKeyCharacter) {
 TEST(Records, TheKeyCycleRestartsWithEveryRecordWhateverTheLengths) {
     // Keys that do and do not divide the writer's unrolled cycle, records shorter and longer than it.
     const std::string keys[] = {"ABCD", "xyz", "Ключ", std::string(70, 'k') + "q"};
-    const std::size_t lengths[] = {0, 1, 3, 63, 64, 65, 127, 200, 1000};
+    const std::size_t lengths[] = {0, 1, 3, 63, 64, 65, 127, 200, 1000, 1025, 2047, 2048, 2049, 5000};
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         const std::string cp = Utf8ToCp1251(key);
@@ -230,7 +230,7 @@ TEST(Records, TheKeyCycleRestartsWithEveryRecordWhateverTheLengths) {
             w.Text(text);
             texts.push_back(text);
             const auto n = static_cast<std::uint32_t>(length);
-            expected += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), '\0', '\0'};
+            expected += {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF), '\0', '\0'};
             for (std::size_t i = 0; i < length; ++i)
                 expected += static_cast<char>(text[i] ^ cp[(i + cp.size() - 1) % cp.size()]);
         }
@@ -264,6 +264,19 @@ TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
         fast.Number(v);
         general.Text(FormatNumber(v));
         ASSERT_EQ(fast.Take(), general.Take()) << FormatNumber(v);
+    }
+}
+
+TEST(Records, IntegersAreWrittenInDecimalAcrossTheWritersShortcuts) {
+    // Ready-made records below 100, eight characters put together at once, the rest.
+    const std::int64_t values[] = {0,         9,      10,        99,        100,       -1,
+                                   -9,        -10,    12345678,  99999999,  100000000, -9999999,
+                                   -10000000, 130140, INT64_MAX, INT64_MIN, -99999999, 1234567890123};
+    for (std::int64_t v : values) {
+        RecordWriter fast("Ключ"), general("Ключ");
+        fast.Int(v);
+        general.Text(std::to_string(v));
+        EXPECT_EQ(fast.Take(), general.Take()) << v;
     }
 }
 
