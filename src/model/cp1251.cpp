@@ -54,24 +54,26 @@ constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
 
 constexpr auto kUtf8Forms = MakeUtf8Forms();
 
-// The byte of every code point up to U+0491 (the last Cyrillic letter of the code page, ґ), 0 where
-// the code page lacks it; only punctuation and signs from U+2000 up lie beyond.
-constexpr std::size_t kDirectLimit = 0x0492;
+// The byte of every code point of one or two UTF-8 bytes, '?' where the code page lacks it; beyond
+// them lie only punctuation and signs from U+2000 up.
+constexpr std::size_t kTwoByteLimit = 0x800;
 
-constexpr std::array<unsigned char, kDirectLimit> MakeDirectBytes() {
-    std::array<unsigned char, kDirectLimit> bytes{};
+constexpr std::array<char, kTwoByteLimit> MakeTwoByteForms() {
+    std::array<char, kTwoByteLimit> bytes{};
+    for (std::size_t cp = 0; cp < kTwoByteLimit; ++cp)
+        bytes[cp] = cp < 0x80 ? static_cast<char>(cp) : '?';
     for (unsigned b = 0x80; b < 256; ++b)
-        if (CodePointOf(b) < kDirectLimit)
-            bytes[CodePointOf(b)] = static_cast<unsigned char>(b);
+        if (CodePointOf(b) < kTwoByteLimit)
+            bytes[CodePointOf(b)] = static_cast<char>(b);
     return bytes;
 }
 
-constexpr auto kDirectBytes = MakeDirectBytes();
+constexpr auto kTwoByteForms = MakeTwoByteForms();
 
 // Byte for a code point from U+0080 up; '?' when the code page lacks it.
 char ByteFor(char32_t cp) {
-    if (cp < kDirectLimit)
-        return kDirectBytes[cp] != 0 ? static_cast<char>(kDirectBytes[cp]) : '?';
+    if (cp < kTwoByteLimit)
+        return kTwoByteForms[cp];
     for (std::size_t i = 0; i < kHighHalf.size(); ++i)
         if (kHighHalf[i] == cp)
             return static_cast<char>(0x80 + i);
@@ -119,14 +121,14 @@ template <bool Keyed> char* ConvertCp1251(char* out, std::string_view utf8, bool
         if (i == n)
             break;
         const unsigned char c = s[i];
-        // Two-byte sequences: the Cyrillic letters.
+        // Two-byte sequences: the Cyrillic letters, mostly in runs.
         if (c >= 0xC2 && c <= 0xDF && i + 1 < n && IsContinuation(s[i + 1])) {
-            const char32_t cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            const char b =
-                cp < kDirectLimit && kDirectBytes[cp] != 0 ? static_cast<char>(kDirectBytes[cp]) : '?';
-            *out = static_cast<char>(b ^ keyByte());
-            ++out;
-            i += 2;
+            do {
+                const char32_t cp = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+                *out = static_cast<char>(kTwoByteForms[cp] ^ keyByte());
+                ++out;
+                i += 2;
+            } while (i + 1 < n && s[i] >= 0xC2 && s[i] <= 0xDF && IsContinuation(s[i + 1]));
             continue;
         }
         if (c < 0x80) {

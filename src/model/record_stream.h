@@ -72,8 +72,12 @@ public:
             auto rest = static_cast<std::uint64_t>(value < 0 ? -value : value);
             std::uint64_t word = 0;
             std::size_t length = 0;
-            for (; rest != 0 || length == 0; rest /= 10, ++length)
-                word = (word << 8) | ('0' + rest % 10);
+            for (; rest >= 100; rest /= 100, length += 2)
+                word = (word << 16) | kDigitPairs[rest % 100];
+            if (rest >= 10)
+                word = (word << 16) | kDigitPairs[rest], length += 2;
+            else
+                word = (word << 8) | ('0' + rest), length += 1;
             if (value < 0)
                 word = (word << 8) | '-', ++length;
             if constexpr (std::endian::native == std::endian::big)
@@ -153,6 +157,14 @@ private:
     void Fraction(double value);
     static constexpr std::size_t kShortText = 1024;
     [[noreturn]] static void BeyondFigureBound(double value);
+
+    // The characters of 00 to 99 as they lie in a little-endian word.
+    static constexpr auto kDigitPairs = [] {
+        std::array<std::uint16_t, 100> pairs{};
+        for (unsigned i = 0; i < 100; ++i)
+            pairs[i] = static_cast<std::uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
+        return pairs;
+    }();
 
     std::string FBuffer; // written bytes, then room the writer fills next
     std::size_t FSize = 0;
