@@ -162,6 +162,8 @@ void RecordWriter::Fraction(double value) {
 // Plain decimals of up to 15 digits, the bulk of a file: the digits as an integer divided by an
 // exact power of ten is the correctly rounded value, the one from_chars gives too.
 std::optional<double> ParseRecordNumber(std::string_view t) {
+    if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') // mostly zeros
+        return t[0] - '0';
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
@@ -218,14 +220,14 @@ std::string_view RecordReader::Bytes(std::uint64_t size) {
     return bytes;
 }
 
-std::string_view RecordReader::Next() {
+std::string_view RecordReader::NextChecked() {
     const std::uint32_t length = U32();
     if (length > kMaxRecordLength)
         Fail(ReadErrorKind::RecordTooLong,
              "record length " + std::to_string(length) + " above " + std::to_string(kMaxRecordLength));
     std::string_view raw = Bytes(length);
     if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength);
+        buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength + Scrambler::kPadding);
     scrambler_.ApplyCopy(raw.data(), buffer_.get(), raw.size());
     return {buffer_.get(), raw.size()};
 }

@@ -182,7 +182,29 @@ public:
     RecordReader(std::string_view data, std::string_view key) : data_(data), scrambler_(key) {}
 
     // The next record's unscrambled Windows-1251 bytes; valid until the next call.
-    std::string_view Next();
+    std::string_view Next() {
+        // A short record with eight bytes of the data after it, nearly every record of a file, is
+        // unscrambled eight bytes at a time; the first and the rest take the checked way.
+        if (data_.size() - pos_ < 4 + Scrambler::kPadding || !buffer_)
+            return NextChecked();
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        const std::uint32_t length =
+            static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        if (length > Scrambler::kUnrolled || data_.size() - pos_ - 4 - Scrambler::kPadding < length)
+            return NextChecked();
+        const char* key = scrambler_.Unrolled();
+        for (std::size_t i = 0; i < length; i += 8) {
+            std::uint64_t bytes, mask;
+            std::memcpy(&bytes, p + 4 + i, 8);
+            std::memcpy(&mask, key + i, 8);
+            bytes ^= mask;
+            std::memcpy(buffer_.get() + i, &bytes, 8);
+        }
+        recordAt_ = pos_;
+        pos_ += 4 + length;
+        return {buffer_.get(), length};
+    }
     // The next record as UTF-8; joinLines turns every CR LF into one blank, otherwise into LF.
     std::string Text(bool joinLines = true);
     void TextInto(std::string& out, bool joinLines = true);
@@ -205,7 +227,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t recordAt_ = 0;
     Scrambler scrambler_;
-    std::unique_ptr<char[]> buffer_; // one record, allocated on first use
+    std::string_view NextChecked();
+
+    std::unique_ptr<char[]> buffer_; // one record and kPadding bytes, allocated on first use
 };
 
 } // namespace zova
