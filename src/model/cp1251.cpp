@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zova {
 
@@ -53,10 +54,26 @@ constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
 
 constexpr auto kUtf8Forms = MakeUtf8Forms();
 
+// The byte of every code point of one or two UTF-8 bytes, '?' where the code page lacks it; beyond
+// them lie only punctuation and signs from U+2000 up.
+constexpr std::size_t kTwoByteLimit = 0x800;
+
+constexpr std::array<char, kTwoByteLimit> MakeTwoByteForms() {
+    std::array<char, kTwoByteLimit> bytes{};
+    for (std::size_t cp = 0; cp < kTwoByteLimit; ++cp)
+        bytes[cp] = cp < 0x80 ? static_cast<char>(cp) : '?';
+    for (unsigned b = 0x80; b < 256; ++b)
+        if (CodePointOf(b) < kTwoByteLimit)
+            bytes[CodePointOf(b)] = static_cast<char>(b);
+    return bytes;
+}
+
+constexpr auto kTwoByteForms = MakeTwoByteForms();
+
 // Byte for a code point from U+0080 up; '?' when the code page lacks it.
 char ByteFor(char32_t cp) {
-    if (cp >= 0x0410 && cp <= 0x044F)
-        return static_cast<char>(0xC0 + (cp - 0x0410));
+    if (cp < kTwoByteLimit)
+        return kTwoByteForms[cp];
     for (std::size_t i = 0; i < kHighHalf.size(); ++i)
         if (kHighHalf[i] == cp)
             return static_cast<char>(0x80 + i);
@@ -67,27 +84,60 @@ bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-} // namespace
+// Eight bytes of plain ASCII without a line feed.
+bool PlainWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // A high bit in a byte of `word`, or a zero byte in `lf` (exact once no high bit is set).
+    return ((word | ((lf - kOnes) & ~lf)) & kHighBits) == 0;
+}
 
-void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
+// With a key, output byte i is XOR-ed with key[i] as it is stored.
+template <bool Keyed> char* ConvertCp1251(char* out, std::string_view utf8, bool crlf, const char* key) {
+    char* const start = out;
+    // The key of the next output byte, and of the next eight.
+    auto keyByte = [&]() -> char {
+        return Keyed ? key[out - start] : '\0';
+    };
+    auto keyWord = [&] {
+        std::uint64_t k = 0;
+        if constexpr (Keyed)
+            std::memcpy(&k, key + (out - start), 8);
+        return k;
+    };
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     std::size_t i = 0;
     while (i < n) {
-        // Runs of plain ASCII, the bulk of every file, go across in one piece.
-        std::size_t run = i;
-        while (run < n && s[run] < 0x80 && s[run] != '\n')
-            ++run;
-        if (run > i) {
-            out.append(utf8.data() + i, run - i);
-            i = run;
+        // Runs of plain ASCII, the bulk of every file, go across eight bytes at a time.
+        for (std::uint64_t word; i + 8 <= n; i += 8, out += 8) {
+            std::memcpy(&word, s + i, 8);
+            if (!PlainWord(word))
+                break;
+            word ^= keyWord();
+            std::memcpy(out, &word, 8);
+        }
+        if (i == n)
+            break;
+        const unsigned char c = s[i];
+        // Two-byte sequences: the Cyrillic letters, mostly in runs.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && IsContinuation(s[i + 1])) {
+            do {
+                const char32_t cp = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+                *out = static_cast<char>(kTwoByteForms[cp] ^ keyByte());
+                ++out;
+                i += 2;
+            } while (i + 1 < n && s[i] >= 0xC2 && s[i] <= 0xDF && IsContinuation(s[i + 1]));
             continue;
         }
-        unsigned char c = s[i];
         if (c < 0x80) {
-            if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r'))
-                out += '\r';
-            out += static_cast<char>(c);
+            if (c == '\n' && crlf && (i == 0 || s[i - 1] != '\r')) {
+                *out = static_cast<char>('\r' ^ keyByte());
+                ++out;
+            }
+            *out = static_cast<char>(c ^ keyByte());
+            ++out;
             ++i;
             continue;
         }
@@ -110,13 +160,33 @@ void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
             }
         }
         if (len == 0 || k != len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += '?';
+            *out = static_cast<char>('?' ^ keyByte());
+            ++out;
             ++i;
             continue;
         }
-        out += ByteFor(cp);
+        *out = static_cast<char>(ByteFor(cp) ^ keyByte());
+        ++out;
         i += len;
     }
+    return out;
+}
+
+} // namespace
+
+char* WriteCp1251(char* out, std::string_view utf8, bool crlf) {
+    return ConvertCp1251<false>(out, utf8, crlf, nullptr);
+}
+
+char* WriteScrambledCp1251(char* out, std::string_view utf8, bool crlf, const char* key) {
+    return ConvertCp1251<true>(out, utf8, crlf, key);
+}
+
+void AppendCp1251(std::string& out, std::string_view utf8, bool crlf) {
+    const std::size_t start = out.size();
+    out.resize(start + (crlf ? 2 : 1) * utf8.size());
+    char* end = WriteCp1251(out.data() + start, utf8, crlf);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendUtf8FromCp1251(std::string& out, std::string_view cp) {

@@ -5,6 +5,9 @@
 #include "model/helpers.h"
 #include "model/record_stream.h"
 
+#include <array>
+#include <span>
+
 namespace zova {
 
 namespace {
@@ -31,13 +34,47 @@ std::size_t EstimatedFileSize(const tZOVAProject& p) {
     return size;
 }
 
+// FormatDate without its temporary string for the dates a proposal holds.
+class tDateText {
+public:
+    explicit tDateText(const Date& d) {
+        if (d.day < 0 || d.day > 99 || d.month < 0 || d.month > 99 || d.year < 0 || d.year > 9999) {
+            FOther = FormatDate(d);
+            FText = FOther;
+            return;
+        }
+        Put(0, d.day, 2);
+        FBuffer[2] = '.';
+        Put(3, d.month, 2);
+        FBuffer[5] = '.';
+        Put(6, d.year, 4);
+        FText = {FBuffer, 10};
+    }
+    std::string_view Text() const { return FText; }
+
+private:
+    void Put(std::size_t at, int value, std::size_t digits) {
+        for (std::size_t i = digits; i-- > 0; value /= 10)
+            FBuffer[at + i] = static_cast<char>('0' + value % 10);
+    }
+    char FBuffer[10];
+    std::string FOther;
+    std::string_view FText;
+};
+
+// The periods of a quarter or year array: element 0 holds the total, which the file does not keep.
+template <std::size_t N> std::span<const double> Periods(const std::array<double, N>& values) {
+    return std::span<const double>(values).subspan(1);
+}
+
 template <typename List> void LastIndex(RecordWriter& w, const List& list) {
     w.Int(static_cast<std::int64_t>(list.size()) - 1);
 }
 
 class ProposalWriter {
 public:
-    ProposalWriter(std::string& out, std::string_view key, const tZOVAProject& p) : w_(out, key), p_(p) {}
+    ProposalWriter(std::string_view key, std::size_t expectedSize, const tZOVAProject& p)
+        : w_(key, expectedSize), p_(p) {}
 
     void Write(bool incompleteMark) {
         w_.Text(p_.FVersion);
@@ -79,6 +116,8 @@ public:
             for (const auto& doc : p_.FDescriptionDocs)
                 WriteDocument(doc);
     }
+
+    std::string Take() { return w_.Take(); }
 
 private:
     void WriteShortForm() {
@@ -182,10 +221,8 @@ private:
         w_.Int(org.FIsLead ? 1 : 0);
         w_.Text(org.FZKPOCode);
         w_.Figure(org.FOverhead);
-        for (int y = 1; y <= kMaxYears; ++y)
-            w_.Figure(org.FOverheadYears[static_cast<std::size_t>(y)]);
-        for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Figure(org.FOverheadQuarters[static_cast<std::size_t>(q)]);
+        w_.Figures(Periods(org.FOverheadYears));
+        w_.Figures(Periods(org.FOverheadQuarters));
         WriteManager(org.FHead);
         WriteManager(*org.FManager);
         if (p_.FKind == ProposalStages::PP)
@@ -214,7 +251,7 @@ private:
         w_.Text(s.FPosition);
         w_.Int(s.FOrganizationID);
         w_.Text(s.FDegree);
-        w_.Text(FormatDate(s.FBirthDate));
+        w_.Text(tDateText(s.FBirthDate).Text());
         w_.Figure(s.FDailyRate);
         w_.Int(s.FWeaponCode);
         LastIndex(w_, s.FProjectCodes);
@@ -224,7 +261,7 @@ private:
         if (IsAgreementKind(p_.FKind)) {
             w_.Text(s.FIntPassport.FNumber);
             w_.Text(s.FIntPassport.FIssuedBy);
-            w_.Text(FormatDate(s.FIntPassport.FExpiresOn));
+            w_.Text(tDateText(s.FIntPassport.FExpiresOn).Text());
         }
         w_.Text(s.FTaxID);
         w_.Text(s.FBankAccount);
@@ -233,23 +270,18 @@ private:
             w_.Int(s.FVCode);
         w_.Text(s.FOtherProjectsText);
         w_.Int(s.FBankID);
-        for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Figure(s.FDays[static_cast<std::size_t>(q)]);
-        for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Figure(s.FCosts[static_cast<std::size_t>(q)]);
+        w_.Figures(Periods(s.FDays));
+        w_.Figures(Periods(s.FCosts));
     }
 
     void WriteBudget(const tBudget& b) {
         w_.Int(b.FID);
         w_.Int(b.FOrganizationID);
         w_.Int(static_cast<int>(b.FBudgetType));
-        for (int y = 1; y <= kMaxYears; ++y)
-            w_.Figure(b.FYearAmounts[static_cast<std::size_t>(y)]);
-        for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Figure(b.FQuarterAmounts[static_cast<std::size_t>(q)]);
+        w_.Figures(Periods(b.FYearAmounts));
+        w_.Figures(Periods(b.FQuarterAmounts));
         w_.Figure(b.FUnitPrice);
-        for (int q = 1; q <= kMaxQuarters; ++q)
-            w_.Figure(b.FQuarterQuantities[static_cast<std::size_t>(q)]);
+        w_.Figures(Periods(b.FQuarterQuantities));
         if (p_.FKind == ProposalStages::PA) {
             w_.Int(b.FVCode);
             w_.Int(b.FPCode);
@@ -311,10 +343,9 @@ private:
 
 std::string SaveProposalToBytes(tZOVAProject& project, std::string_view key, bool incompleteMark) {
     project.FVersion = "2.0";
-    std::string out;
-    out.reserve(EstimatedFileSize(project));
-    ProposalWriter(out, key, project).Write(incompleteMark);
-    return out;
+    ProposalWriter writer(key, EstimatedFileSize(project), project);
+    writer.Write(incompleteMark);
+    return writer.Take();
 }
 
 } // namespace zova

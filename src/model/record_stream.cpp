@@ -5,124 +5,165 @@
 #include "model/file_format.h"
 #include "model/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace zova {
 
 Scrambler::Scrambler(std::string_view key) {
-    std::string bytes = Utf8ToCp1251(key);
+    const std::string bytes = Utf8ToCp1251(key);
     if (bytes.empty())
         throw std::invalid_argument("the file scrambling key is empty");
     const std::size_t n = bytes.size();
-    rotated_.resize(n);
-    for (std::size_t m = 0; m < n; ++m)
-        rotated_[m] = bytes[m == 0 ? n - 1 : m - 1];
-}
-
-void Scrambler::Apply(char* data, std::size_t size) const {
-    ApplyCopy(data, data, size);
+    FCycleLength = n * ((kUnrolled + n - 1) / n);
+    FCycle.reserve(FCycleLength + kPadding);
+    FCycle += bytes.back();
+    FCycle.append(bytes, 0, n - 1);
+    while (FCycle.size() < FCycleLength + kPadding)
+        FCycle.append(FCycle, 0, std::min(FCycle.size(), FCycleLength + kPadding - FCycle.size()));
 }
 
 void Scrambler::ApplyCopy(const char* from, char* to, std::size_t size) const {
-    const std::size_t n = rotated_.size();
-    std::size_t m = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        to[i] = static_cast<char>(from[i] ^ rotated_[m]);
-        if (++m == n)
-            m = 0;
+    const char* key = FCycle.data();
+    for (std::size_t at = 0; at < size; at += FCycleLength) {
+        const std::size_t n = std::min(FCycleLength, size - at);
+        for (std::size_t i = 0; i < n; ++i)
+            to[at + i] = static_cast<char>(from[at + i] ^ key[i]);
     }
 }
 
 // ---- writing ----------------------------------------------------------------------------------------
 
-void RecordWriter::U32(std::uint32_t value) {
-    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 24) & 0xFF)};
-    out_.append(bytes, 4);
+namespace {
+
+[[noreturn]] void ThrowTextTooLong(std::size_t length) {
+    throw WriteError(WriteErrorKind::TooLarge,
+                     "A text of " + std::to_string(length) + " bytes is longer than the " +
+                         std::to_string(kMaxRecordLength) + " bytes a proposal file can hold");
 }
 
-std::size_t RecordWriter::BeginRecord() {
-    std::size_t at = out_.size();
-    out_.append(4, '\0');
-    return at;
-}
+// Room for any number the writer formats itself: at most 17 significant digits, a sign, a point
+// and the zeros of a magnitude down to 1e-5.
+constexpr std::size_t kNumberRoom = 64;
 
-void RecordWriter::EndRecord(std::size_t lengthAt) {
-    const std::size_t begin = lengthAt + 4;
-    const std::size_t length = out_.size() - begin;
-    if (length > kMaxRecordLength) {
-        out_.resize(lengthAt);
-        throw WriteError(WriteErrorKind::TooLarge,
-                         "A text of " + std::to_string(length) + " bytes is longer than the " +
-                             std::to_string(kMaxRecordLength) + " bytes a proposal file can hold");
+} // namespace
+
+RecordWriter::RecordWriter(std::string_view key, std::size_t expectedSize) : FScrambler(key) {
+    FBuffer.reserve(expectedSize);
+    std::memcpy(&FKeyWord, FScrambler.Unrolled(), 8);
+    for (std::size_t value = 0; value < FSmallInts.size(); ++value) {
+        char record[8] = {};
+        const auto end = std::to_chars(record + 4, record + 6, value).ptr;
+        record[0] = static_cast<char>(end - record - 4);
+        FScrambler.Apply(record + 4, static_cast<std::size_t>(record[0]));
+        std::memcpy(&FSmallInts[value], record, 8);
     }
-    scrambler_.Apply(out_.data() + begin, length);
-    const auto n = static_cast<std::uint32_t>(length);
-    out_[lengthAt] = static_cast<char>(n & 0xFF);
-    out_[lengthAt + 1] = static_cast<char>((n >> 8) & 0xFF);
-    out_[lengthAt + 2] = static_cast<char>((n >> 16) & 0xFF);
-    out_[lengthAt + 3] = static_cast<char>((n >> 24) & 0xFF);
 }
 
-void RecordWriter::Text(std::string_view utf8) {
-    std::size_t at = BeginRecord();
-    AppendCp1251(out_, utf8, true);
-    EndRecord(at);
+void RecordWriter::Grow(std::size_t size) {
+    // The string is lengthened a block at a time, so that the zeros resize writes are still in the
+    // cache when the records overwrite them; the reservation makes reallocation rare.
+    constexpr std::size_t kBlock = 64 * 1024;
+    FBuffer.resize(std::max(FSize + size, FBuffer.size() + kBlock));
 }
 
-void RecordWriter::Int(std::int64_t value) {
-    std::size_t at = BeginRecord();
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, res.ptr);
-    EndRecord(at);
+std::string RecordWriter::Take() {
+    FBuffer.resize(FSize);
+    std::string bytes = std::move(FBuffer);
+    FBuffer.clear();
+    FSize = 0;
+    return bytes;
 }
 
-void RecordWriter::Figure(double value) {
+void RecordWriter::U32(std::uint32_t value) {
+    char* p = Room(4);
+    p[0] = static_cast<char>(value & 0xFF);
+    p[1] = static_cast<char>((value >> 8) & 0xFF);
+    p[2] = static_cast<char>((value >> 16) & 0xFF);
+    p[3] = static_cast<char>((value >> 24) & 0xFF);
+    FSize += 4;
+}
+
+void RecordWriter::Raw(std::string_view bytes) {
+    if (bytes.empty())
+        return;
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    FSize += bytes.size();
+}
+
+void RecordWriter::LongText(std::string_view utf8) {
+    static_assert(2 * kShortText <= kMaxRecordLength);
+    // Every Windows-1251 byte takes at least one and at most four UTF-8 bytes, a line break two.
+    if (utf8.size() / 4 > kMaxRecordLength)
+        ThrowTextTooLong(Utf8ToCp1251(utf8).size());
+    char* record = Room(4 + 2 * utf8.size());
+    const auto length = static_cast<std::size_t>(WriteCp1251(record + 4, utf8, true) - record - 4);
+    if (length > kMaxRecordLength)
+        ThrowTextTooLong(length);
+    Seal(record, length);
+}
+
+void RecordWriter::BeyondFigureBound(double value) {
     // The reader refuses such a figure, so the file would not open again.
-    if (!WithinFigureBound(value) && std::isfinite(value))
-        throw WriteError(WriteErrorKind::TooLarge, "the figure " + FormatNumber(value) +
-                                                       " is beyond the largest a proposal holds (" +
-                                                       std::string(kMaxFigureText) + ")");
-    Number(value);
+    throw WriteError(WriteErrorKind::TooLarge, "the figure " + FormatNumber(value) +
+                                                   " is beyond the largest a proposal holds (" +
+                                                   std::string(kMaxFigureText) + ")");
 }
 
-void RecordWriter::Number(double value) {
-    // Whole numbers below 15 digits print the same as FormatNumber and are by far the most common.
-    if (value == 0.0 || !std::isfinite(value))
-        return Int(0);
-    if (std::fabs(value) < 1e15 && value == std::trunc(value))
-        return Int(static_cast<std::int64_t>(value));
-    std::size_t at = BeginRecord();
+void RecordWriter::Fraction(double value) {
     // The shortest form that reads back exactly equals the 15-digit general form whenever it has
     // at most 15 significant digits and needs no exponent; only the rest pays for FormatNumber.
     const double magnitude = std::fabs(value);
+    // Amounts in cents and days in halves: with k <= 4 decimals and below 10^(15 - k), a decimal
+    // r / 10^k that reads back as the value is its shortest form (the decimals of k digits lie
+    // farther apart than the doubles there, and r has at most 15 digits). The first k whose
+    // rounded r reads back is the shortest.
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4};
+    static constexpr std::uint64_t kDivisor[] = {1, 10, 100, 1000, 10000};
+    for (std::size_t k = 1; k <= 4 && magnitude < 1e15 / kScale[k]; ++k) {
+        const double scaled = std::round(magnitude * kScale[k]);
+        if (scaled / kScale[k] != magnitude)
+            continue;
+        const auto r = static_cast<std::uint64_t>(scaled);
+        char* record = Room(4 + kNumberRoom);
+        char* at = record + 4;
+        if (value < 0)
+            *at++ = '-';
+        at = std::to_chars(at, at + 20, r / kDivisor[k]).ptr;
+        *at++ = '.';
+        for (std::uint64_t digits = r % kDivisor[k], i = k; i-- > 0; digits /= 10)
+            at[i] = static_cast<char>('0' + digits % 10);
+        Seal(record, static_cast<std::size_t>(at + k - record - 4));
+        return;
+    }
     if (magnitude >= 1e-5 && magnitude < 1e15) {
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        char* record = Room(4 + kNumberRoom);
+        char* text = record + 4;
+        const auto res = std::to_chars(text, text + kNumberRoom, value, std::chars_format::fixed);
         int significant = 0;
         bool started = false;
-        for (const char* c = buf; c < res.ptr; ++c) {
+        for (const char* c = text; c < res.ptr; ++c) {
             if (*c < '0' || *c > '9')
                 continue;
             started = started || *c != '0';
             significant += started ? 1 : 0;
         }
         if (res.ec == std::errc() && significant <= 15) {
-            out_.append(buf, res.ptr);
-            EndRecord(at);
+            Seal(record, static_cast<std::size_t>(res.ptr - text));
             return;
         }
     }
-    out_ += FormatNumber(value);
-    EndRecord(at);
+    Text(FormatNumber(value));
 }
 
 // Plain decimals of up to 15 digits, the bulk of a file: the digits as an integer divided by an
 // exact power of ten is the correctly rounded value, the one from_chars gives too.
 std::optional<double> ParseRecordNumber(std::string_view t) {
+    if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') // mostly zeros
+        return t[0] - '0';
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
@@ -179,14 +220,14 @@ std::string_view RecordReader::Bytes(std::uint64_t size) {
     return bytes;
 }
 
-std::string_view RecordReader::Next() {
+std::string_view RecordReader::NextChecked() {
     const std::uint32_t length = U32();
     if (length > kMaxRecordLength)
         Fail(ReadErrorKind::RecordTooLong,
              "record length " + std::to_string(length) + " above " + std::to_string(kMaxRecordLength));
     std::string_view raw = Bytes(length);
     if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength);
+        buffer_ = std::make_unique_for_overwrite<char[]>(kMaxRecordLength + Scrambler::kPadding);
     scrambler_.ApplyCopy(raw.data(), buffer_.get(), raw.size());
     return {buffer_.get(), raw.size()};
 }

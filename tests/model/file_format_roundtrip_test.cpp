@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -55,6 +58,62 @@ TEST(FileRoundTrip, WriterFollowsTheVersionTwoLayoutRecordForRecord) {
         SCOPED_TRACE(std::string(KindName(kind)));
         tZOVAProject p = MakeRichProposal(kind);
         EXPECT_EQ(SaveProposalToBytes(p, "Ключ", false), fftest::WriteLayout(p, "2.0", Utf8ToCp1251("Ключ")));
+    }
+}
+
+TEST(FileRoundTrip, WriterFollowsTheLayoutWithAwkwardValues) {
+    // Texts of every length with line breaks, letters and faulty bytes at every offset (the
+    // converter goes eight bytes at a time), zeros broken by other figures, dates of odd widths.
+    const std::string pieces[] = {"a", "Zq7", " ", "\n",   "\r\n", "ї", "Ґ",
+                                  "ґ", "€",   "№", "\xFF", "\xD0", "😀", "é"};
+    const double figures[] = {0, 0, 0, -0.0, 0.5, 1e-7, 123456.78, 3, 99, 100, -1, 1e14};
+    const Date dates[] = {{0, 0, 0}, {99999, 123, -4}, {2024, 2, 29}, {5, 5, 5}, {-1, 1, 1}};
+    std::uint64_t state = 7;
+    auto next = [&state](std::size_t n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>(state >> 33) % n;
+    };
+    auto text = [&] {
+        std::string t;
+        for (std::size_t count = next(24); count > 0; --count)
+            t += pieces[next(std::size(pieces))];
+        return t;
+    };
+    for (ProposalStages kind : kAllKinds) {
+        SCOPED_TRACE(std::string(KindName(kind)));
+        tZOVAProject p = MakeRichProposal(kind);
+        for (auto& s : p.FScientists) {
+            for (std::size_t l = 0; l < kLanguageCount; ++l)
+                s->FFirstName[l] = text(), s->FMiddleName[l] = text(), s->FLastName[l] = text();
+            s->FPosition = text();
+            s->FOtherProjectsText = text();
+            s->FBirthDate = dates[next(std::size(dates))];
+            s->FIntPassport.FExpiresOn = dates[next(std::size(dates))];
+            for (double& d : s->FDays)
+                d = figures[next(std::size(figures))];
+        }
+        for (auto& b : p.FBudgets) {
+            b.FDescription = text();
+            b.FAnticipatedUse = text();
+            for (double& a : b.FQuarterAmounts)
+                a = figures[next(std::size(figures))];
+        }
+        EXPECT_EQ(SaveProposalToBytes(p, "Ключ", false), fftest::WriteLayout(p, "2.0", Utf8ToCp1251("Ключ")));
+    }
+}
+
+TEST(FileRoundTrip, ExamplesAreWrittenBackByteForByte) {
+    for (const char* kind : {"sf", "ff", "ca", "pp", "pa"}) {
+        SCOPED_TRACE(kind);
+        const std::filesystem::path path =
+            std::filesystem::path(ZOVAPS_SOURCE_DIR) / "examples" / ("example." + std::string(kind));
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(bytes.empty());
+        tZOVAProject p;
+        LoadProposalFromBytes(bytes, kDefaultFileKey, p);
+        const bool incomplete = DecodeRecords(bytes, kDefaultFileKey).records.at(3) == "yes";
+        EXPECT_TRUE(SaveProposalToBytes(p, kDefaultFileKey, incomplete) == bytes);
     }
 }
 
@@ -115,15 +174,73 @@ TEST(Cp1251, EveryByteSurvivesTheTripThroughUtf8) {
     }
 }
 
+TEST(Cp1251, TextsConvertPieceByPieceWhateverTheOffsets) {
+    // The converter takes plain ASCII eight bytes at a time: everything else must be found at any
+    // offset. No piece starts with a continuation byte, so each converts on its own.
+    const struct {
+        const char* utf8;
+        const char* crlf; // with line feeds as CR LF
+        const char* lf;
+    } pieces[] = {{"a", "a", "a"},          {"Zq7 ", "Zq7 ", "Zq7 "}, {"\n", "\r\n", "\n"},
+                  {"\r\n", "\r\n", "\r\n"}, {"ї", "\xBF", "\xBF"},    {"Ґ", "\xA5", "\xA5"},
+                  {"Я", "\xDF", "\xDF"},    {"€", "\x88", "\x88"},    {"\xFF", "?", "?"},
+                  {"\xD0", "?", "?"},       {"😀", "?", "?"},          {"é", "?", "?"}};
+    std::uint64_t state = 3;
+    for (int round = 0; round < 3000; ++round) {
+        std::string utf8, crlf, lf;
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        for (auto count = (state >> 40) % 30; count > 0; --count) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            const auto& piece = pieces[(state >> 33) % std::size(pieces)];
+            utf8 += piece.utf8, crlf += piece.crlf, lf += piece.lf;
+        }
+        std::string withCrlf = "x", withLf;
+        AppendCp1251(withCrlf, utf8, true);
+        AppendCp1251(withLf, utf8, false);
+        ASSERT_EQ(withCrlf, "x" + crlf) << utf8;
+        ASSERT_EQ(withLf, lf) << utf8;
+    }
+}
+
 TEST(Records, ScramblingStartsWithTheLastKeyCharacter) {
-    std::string out;
-    RecordWriter w(out, "ABCD");
+    RecordWriter w("ABCD");
     w.Text("");
     w.Text("\x01\x02\x03\x04\x05");
+    const std::string out = w.Take();
     // Empty text: a length of 0 and nothing else. Then byte 0 ^ 'D', byte 1 ^ 'A', byte 2 ^ 'B', ...
     const std::string expected{"\0\0\0\0\5\0\0\0", 8};
     EXPECT_EQ(out.substr(0, 8), expected);
     EXPECT_EQ(out.substr(8), std::string({'D' ^ 1, 'A' ^ 2, 'B' ^ 3, 'C' ^ 4, 'D' ^ 5}));
+}
+
+TEST(Records, TheKeyCycleRestartsWithEveryRecordWhateverTheLengths) {
+    // Keys that do and do not divide the writer's unrolled cycle, records shorter and longer than it.
+    const std::string keys[] = {"ABCD", "xyz", "Ключ", std::string(70, 'k') + "q"};
+    const std::size_t lengths[] = {0, 1, 3, 63, 64, 65, 127, 200, 1000, 1025, 2047, 2048, 2049, 5000};
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const std::string cp = Utf8ToCp1251(key);
+        RecordWriter w(key);
+        std::string expected;
+        std::vector<std::string> texts;
+        for (std::size_t length : lengths) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text += static_cast<char>('a' + (i * 7 + length) % 26);
+            w.Text(text);
+            texts.push_back(text);
+            const auto n = static_cast<std::uint32_t>(length);
+            expected += {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF), '\0', '\0'};
+            for (std::size_t i = 0; i < length; ++i)
+                expected += static_cast<char>(text[i] ^ cp[(i + cp.size() - 1) % cp.size()]);
+        }
+        const std::string out = w.Take();
+        ASSERT_EQ(out, expected);
+        RecordReader r(out, key);
+        for (const std::string& text : texts)
+            EXPECT_EQ(r.Text(), text);
+        EXPECT_TRUE(r.AtEnd());
+    }
 }
 
 TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
@@ -137,12 +254,29 @@ TEST(Records, NumbersAreWrittenInTheGeneralFifteenDigitForm) {
         const int exponent = static_cast<int>((state >> 3) % 40) - 20;
         values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
         values.push_back(std::round(mantissa * 1e6) / 100); // cents
+        // Up to four decimals with up to 15 digits before them, across the shortcut's bounds.
+        const double whole = std::pow(10.0, static_cast<int>((state >> 20) % 16));
+        const double tenths = std::pow(10.0, static_cast<int>((state >> 30) % 5));
+        values.push_back((i % 2 ? -1 : 1) * std::round(mantissa * whole * tenths) / tenths);
     }
     for (double v : values) {
-        std::string fast, general;
-        RecordWriter(fast, "ZOVA").Number(v);
-        RecordWriter(general, "ZOVA").Text(FormatNumber(v));
-        ASSERT_EQ(fast, general) << FormatNumber(v);
+        RecordWriter fast("ZOVA"), general("ZOVA");
+        fast.Number(v);
+        general.Text(FormatNumber(v));
+        ASSERT_EQ(fast.Take(), general.Take()) << FormatNumber(v);
+    }
+}
+
+TEST(Records, IntegersAreWrittenInDecimalAcrossTheWritersShortcuts) {
+    // Ready-made records below 100, eight characters put together at once, the rest.
+    const std::int64_t values[] = {0,         9,      10,        99,        100,       -1,
+                                   -9,        -10,    12345678,  99999999,  100000000, -9999999,
+                                   -10000000, 130140, INT64_MAX, INT64_MIN, -99999999, 1234567890123};
+    for (std::int64_t v : values) {
+        RecordWriter fast("Ключ"), general("Ключ");
+        fast.Int(v);
+        general.Text(std::to_string(v));
+        EXPECT_EQ(fast.Take(), general.Take()) << v;
     }
 }
 
