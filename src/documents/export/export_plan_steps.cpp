@@ -30,7 +30,6 @@ std::vector<std::filesystem::path> RunAgreementStep(const tDocumentSource& sourc
     tDocumentOptions options;
     options.Incomplete = step.Incomplete;
     options.ProtectionPassword = source.Settings().ProtectionPassword;
-    options.Protection = &source.Protection();
     options.TemplatesFolder = source.Settings().TemplatesFolder;
     const tContext& context = source.Context();
     const auto file = folder / step.FileName;
