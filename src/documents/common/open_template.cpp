@@ -16,8 +16,7 @@ office::WordDocument OpenTemplate(std::string_view name, const tDocumentOptions&
 }
 
 void ProtectDocument(office::WordDocument& doc, const tDocumentOptions& options) {
-    doc.ProtectTrackedChanges(options.Protection != nullptr ? *options.Protection
-                                                            : SharedProtection(options.ProtectionPassword));
+    doc.ProtectTrackedChanges(SharedProtection(options.ProtectionPassword));
 }
 
 } // namespace zova
