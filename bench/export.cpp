@@ -2,7 +2,10 @@
 // into a folder, after the export's preparation (checks, stage totals, summaries). Reading the
 // proposal file is outside the timing.
 //
-// BM_ExportExample   examples/example.ff; "per_document" is the average time of one document
+// BM_ExportExample   examples/example.ff, with one thread and with the export's own number of
+//                    threads; "per_document" is the average time of one document
+// BM_ExportContractAgreement  examples/example.ca in three languages
+// BM_ExportProjectAgreement   examples/example.pa with the first programme's agreement (GP IPP)
 // BM_ExportGenerated a generated proposal, once at the default size and once ten times larger
 // BM_EachDocument    each document of the example's export alone (filling and saving), with the
 //                    preparation and the protection password's verifier made once beforehand
@@ -31,26 +34,33 @@ fs::path Folder(const char* name) {
     return folder;
 }
 
-// One whole export; returns the number of documents written.
-std::size_t Export(tZOVAProject& project, const fs::path& folder) {
-    tContext ctx = ContextFor(project);
-    PrepareExport(project, ctx);
+rExportChoices AllLanguages() {
     rExportChoices choices;
     choices.Languages = {true, true, true};
+    return choices;
+}
+
+// One whole export; returns the number of documents written.
+std::size_t Export(tZOVAProject& project, const fs::path& folder, const rExportChoices& choices,
+                   unsigned threads) {
+    tContext ctx = ContextFor(project);
+    PrepareExport(project, ctx);
     const rExportPlan plan = PlanExport(project, ctx, choices);
     const tDocumentSource source(project, ctx);
-    tExportRun run(source, plan, folder);
+    tExportRun run(source, plan, folder, threads);
     RunExport(run);
     if (run.AnyFailed())
         throw std::runtime_error("a document failed");
     return plan.Steps.size();
 }
 
-void Measure(benchmark::State& state, tZOVAProject& project, const char* name) {
+void Measure(benchmark::State& state, tZOVAProject& project, const char* name,
+             const rExportChoices& choices = AllLanguages(), unsigned threads = ExportThreads()) {
     const fs::path folder = Folder(name);
+    PrepareProtection(rDocumentSettings().ProtectionPassword); // paid once per process, not per export
     std::size_t documents = 0;
     for (auto _ : state)
-        documents = Export(project, folder);
+        documents = Export(project, folder, choices, threads);
     state.counters["documents"] = static_cast<double>(documents);
     state.counters["per_document"] =
         benchmark::Counter(static_cast<double>(documents),
@@ -61,9 +71,34 @@ void Measure(benchmark::State& state, tZOVAProject& project, const char* name) {
 void BM_ExportExample(benchmark::State& state) {
     tZOVAProject project;
     LoadProposalFile(fs::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ff", kDefaultFileKey, project);
-    Measure(state, project, "example");
+    const auto threads = static_cast<unsigned>(state.range(0)); // 0: the export's own number
+    Measure(state, project, "example", AllLanguages(), threads == 0 ? ExportThreads() : threads);
 }
-BENCHMARK(BM_ExportExample)->Unit(benchmark::kMillisecond);
+// The process's CPU time: the documents are made on worker threads.
+BENCHMARK(BM_ExportExample)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportContractAgreement(benchmark::State& state) {
+    tZOVAProject project;
+    LoadProposalFile(fs::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.ca", kDefaultFileKey, project);
+    Measure(state, project, "ca");
+}
+BENCHMARK(BM_ExportContractAgreement)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExportProjectAgreement(benchmark::State& state) {
+    tZOVAProject project;
+    LoadProposalFile(fs::path(ZOVAPS_SOURCE_DIR) / "examples" / "example.pa", kDefaultFileKey, project);
+    rExportChoices choices = AllLanguages();
+    choices.Agreement = PartnerAgreementForm::GP;
+    choices.Programme = PartnerProgramme::IPP;
+    Measure(state, project, "pa", choices);
+}
+BENCHMARK(BM_ExportProjectAgreement)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportGenerated(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
@@ -79,7 +114,12 @@ void BM_ExportGenerated(benchmark::State& state) {
             item.FTravelType = 1;
     Measure(state, project, "generated");
 }
-BENCHMARK(BM_ExportGenerated)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGenerated)
+    ->Arg(1)
+    ->Arg(10)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EachDocument(benchmark::State& state) {
     tZOVAProject project;

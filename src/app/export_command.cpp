@@ -14,6 +14,8 @@
 #include <QThread>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace zova {
 
@@ -63,8 +65,9 @@ struct rRunOutcome {
     QStringList Skipped;  // files this version does not make
 };
 
-// Makes the plan's documents one at a time on a worker thread; the window's thread shows the
-// captions, reports each failure as it comes and decides between documents whether to go on.
+// Makes the plan's documents on worker threads, several at a time. Everything the window shows is
+// done on its own thread while the run waits: the captions, each failure as it comes (in the plan's
+// order) and, before each document starts, whether Cancel was pressed.
 rRunOutcome RunSteps(const rExportCommandInput& in, tExportRun& run, const QString& kindCaption) {
     TfmWait wait(in.Parent);
     wait.setWindowModality(Qt::ApplicationModal);
@@ -73,68 +76,61 @@ rRunOutcome RunSteps(const rExportCommandInput& in, tExportRun& run, const QStri
         wait.move(screen->availableGeometry().center() - wait.rect().center());
     wait.show();
 
-    QThread thread;
-    thread.setObjectName(QStringLiteral("export"));
-    QObject worker; // lives on the thread; the steps are queued to it
-    worker.moveToThread(&thread);
-    thread.start();
-
     rRunOutcome outcome;
-    QEventLoop loop;
     const int count = static_cast<int>(run.StepCount());
-    std::function<void()> startNext = [&] {
-        if (run.Done() || wait.CancelRequested()) {
-            outcome.Cancelled = !run.Done();
-            // The documents are written without a flush each; one flush brings them all to the disk.
-            QMetaObject::invokeMethod(
-                &worker,
-                [&] {
-                    const QString failure = Text(run.Finish());
-                    QMetaObject::invokeMethod(
-                        &wait,
-                        [&, failure] {
-                            if (!failure.isEmpty()) {
-                                outcome.Failures << failure;
-                                in.Dialogs->Error(in.Parent, failure);
-                            }
-                            loop.quit();
-                        },
-                        Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
-            return;
-        }
-        const rExportStep& step = run.NextStep();
-        const int index = static_cast<int>(run.NextIndex());
-        const QString caption = Text(step.Caption.empty() ? step.FileName : step.Caption);
-        wait.SetProgressCaption(caption);
-        wait.SetProgress(index, count);
-        if (in.StepStarted)
-            in.StepStarted(index, count, caption);
+    const auto onWindow = [&wait](const std::function<void()>& call) {
+        QMetaObject::invokeMethod(&wait, call, Qt::BlockingQueuedConnection);
+    };
+    rExportProgress progress;
+    progress.Cancelled = [&] {
+        bool cancelled = false;
+        onWindow([&] { cancelled = wait.CancelRequested(); });
+        return cancelled;
+    };
+    progress.Started = [&](const rExportStep& step, std::size_t index, std::size_t) {
+        onWindow([&] {
+            const QString caption = Text(step.Caption.empty() ? step.FileName : step.Caption);
+            wait.SetProgressCaption(caption);
+            wait.SetProgress(static_cast<int>(index), count);
+            if (in.StepStarted)
+                in.StepStarted(static_cast<int>(index), count, caption);
+        });
+    };
+    progress.Finished = [&](const rExportStep&, const rStepResult& result) {
+        onWindow([&] {
+            if (!result.Ok) {
+                outcome.Failures << Text(result.Detail);
+                in.Dialogs->Error(in.Parent, Text(result.Message), Text(result.Detail));
+            } else if (result.Skipped) {
+                outcome.Skipped << Text(result.Detail);
+            }
+        });
+    };
+    if (in.MakingDocument)
+        progress.Making = [&](const rExportStep&) {
+            in.MakingDocument();
+        };
+
+    QEventLoop loop;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        // The documents are written without a flush each; the run ends with one flush for all.
+        outcome.Cancelled = !RunExport(run, progress);
+        const QString failure = Text(run.FlushFailure());
         QMetaObject::invokeMethod(
-            &worker,
-            [&] {
-                rStepResult result = run.RunNext();
-                QMetaObject::invokeMethod(
-                    &wait,
-                    [&, result = std::move(result)] {
-                        if (!result.Ok) {
-                            outcome.Failures << Text(result.Detail);
-                            in.Dialogs->Error(in.Parent, Text(result.Message), Text(result.Detail));
-                        } else if (result.Skipped) {
-                            outcome.Skipped << Text(result.Detail);
-                        }
-                        startNext();
-                    },
-                    Qt::QueuedConnection);
+            &wait,
+            [&, failure] {
+                if (!failure.isEmpty()) {
+                    outcome.Failures << failure;
+                    in.Dialogs->Error(in.Parent, failure);
+                }
+                loop.quit();
             },
             Qt::QueuedConnection);
-    };
-    QMetaObject::invokeMethod(&wait, startNext, Qt::QueuedConnection);
+    }));
+    thread->setObjectName(QStringLiteral("export"));
+    thread->start();
     loop.exec();
-
-    thread.quit();
-    thread.wait();
+    thread->wait();
     wait.hide();
     return outcome;
 }

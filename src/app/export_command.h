@@ -1,8 +1,8 @@
 #pragma once
-// The Export command of the window: it asks its questions, then makes the documents one at a time
-// on a worker thread while the progress window shows each caption and may stop the run between
-// documents. The window stays painted; its input waits until the export has finished, as the
-// proposal must not change while documents are made from it.
+// The Export command of the window: it asks its questions, then makes the documents on worker
+// threads while the progress window shows each caption and may stop the run between documents. The window
+// stays painted; its input waits until the export has finished, as the proposal must not change while
+// documents are made from it.
 
 #include "documents/common/document_source.h"
 #include "documents/export/export_plan.h"
@@ -61,6 +61,8 @@ struct rExportCommandInput {
     // Called on the window's thread before each document starts, with its index (tests cancel
     // from here).
     std::function<void(int index, int count, const QString& caption)> StepStarted;
+    // Called on the thread that makes each document, just before (tests see which thread it is).
+    std::function<void()> MakingDocument;
 };
 
 // How an export ended.

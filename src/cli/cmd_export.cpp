@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace zova::cli {
 
@@ -116,6 +117,9 @@ int CmdExport(CommandContext& c) {
     Options o;
     if (const auto status = ParseOptions(c, o))
         return *status;
+    // The protection's slow hash is made meanwhile: reading the file and the documents without
+    // protection do not wait for it.
+    const std::jthread protection([password = ProtectionPassword()] { PrepareProtection(password); });
 
     tZOVAProject project;
     if (!LoadForCommand(o.file, c, project))

@@ -276,14 +276,23 @@ bool tDeferredFlush::Note(const fs::path& file) {
     if (!flush)
         return false;
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::lock_guard lock(flush->FGuard);
     if (std::find(flush->FFolders.begin(), flush->FFolders.end(), folder) == flush->FFolders.end())
         flush->FFolders.push_back(std::move(folder));
     return true;
 }
 
+bool tDeferredFlush::Pending() const {
+    const std::lock_guard lock(FGuard);
+    return !FFolders.empty();
+}
+
 void tDeferredFlush::Flush() {
     std::vector<fs::path> folders;
-    folders.swap(FFolders);
+    {
+        const std::lock_guard lock(FGuard);
+        folders.swap(FFolders);
+    }
     for (const fs::path& folder : folders) {
         const tFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         // syncfs writes every file of the folder's file system and the folder itself in one pass.

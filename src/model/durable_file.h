@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <sys/types.h>
 #include <vector>
@@ -49,7 +50,9 @@ void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
 // a thread, WriteFileDurably there still writes each file through a temporary file and a rename, so
 // a failure or a kill never leaves a half-written file, but leaves bringing the file and its folder
 // to the disk to Flush, which does it once for every folder noted. A flush costs far more than
-// writing a document; one per run instead of two per file is most of an export's time.
+// writing a document; one per run instead of two per file is most of an export's time. Several
+// threads may hold scopes of one flush at once (an export making documents in parallel); Flush is
+// called once they are done.
 class tDeferredFlush {
 public:
     class tScope {
@@ -69,9 +72,10 @@ public:
     // Brings the file systems of the noted folders to the disk and forgets them. Throws WriteError
     // (SyncFolder) naming the folder whose flush failed.
     void Flush();
-    bool Pending() const { return !FFolders.empty(); }
+    bool Pending() const;
 
 private:
+    mutable std::mutex FGuard;
     std::vector<std::filesystem::path> FFolders;
 };
 

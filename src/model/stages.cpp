@@ -56,4 +56,13 @@ bool RecomputeStages(tZOVAProject& project, const tContext& ctx) {
     return changed;
 }
 
+bool ClearStageDaysAfterProject(tZOVAProject& project, const tContext& ctx) {
+    bool changed = false;
+    const int first = std::max(ctx.ProjectQuarters + 1, 1);
+    for (tStage& stage : project.FStages)
+        for (int q = first; q <= kMaxQuarters; ++q)
+            changed |= Assign(stage.FDays[static_cast<std::size_t>(q)], 0);
+    return changed;
+}
+
 } // namespace zova

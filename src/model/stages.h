@@ -12,4 +12,8 @@ namespace zova {
 // stored value changed.
 bool RecomputeStages(tZOVAProject& project, const tContext& ctx);
 
+// Zeroes every stage's days in the quarters after the project's last one (ctx.ProjectQuarters), which
+// the budget workbook does not show. Returns whether a stored value changed.
+bool ClearStageDaysAfterProject(tZOVAProject& project, const tContext& ctx);
+
 } // namespace zova

@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QThread>
+
+#include <mutex>
 
 #include <unistd.h>
 
@@ -203,6 +207,33 @@ private slots:
         QVERIFY(dialogs_->Informations[0].startsWith(
             u"The export was cancelled after 2 of %1 documents"_s.arg(count)));
         QVERIFY(dialogs_->Informations[0].endsWith(folder));
+    }
+
+    // The documents are made off the window's thread, which meanwhile shows each caption.
+    void documentsAreMadeOffTheWindowsThread() {
+        questions_->Folder = dir_->path();
+        questions_->Ticked = Languages(true, false, false);
+        rExportCommandInput input = Input();
+        QThread* const window = QThread::currentThread();
+        std::mutex guard;
+        QSet<QThread*> makers;
+        int made = 0;
+        input.MakingDocument = [&] {
+            const std::lock_guard lock(guard);
+            makers.insert(QThread::currentThread());
+            ++made;
+        };
+        int started = 0;
+        input.StepStarted = [&](int, int, const QString&) {
+            QCOMPARE(QThread::currentThread(), window);
+            ++started;
+        };
+        QCOMPARE(RunExportCommand(input), ExportOutcome::Done);
+        const int planned = static_cast<int>(PlannedFiles(Languages(true, false, false)).size());
+        QCOMPARE(made, planned);
+        QCOMPARE(started, planned);
+        QVERIFY(!makers.isEmpty());
+        QVERIFY(!makers.contains(window));
     }
 
     void failuresAreNamedAndNeverReportedAsSuccess() {

@@ -132,6 +132,19 @@ private slots:
         QVERIFY(dialogs_->Informations.isEmpty());
     }
 
+    // The concurrence cannot be written: the partner letter written before it is taken back and the
+    // message says that neither was written.
+    void aFailedSecondLetterLeavesNeither() {
+        Load("pa");
+        QVERIFY(QDir().mkpath(dir_->filePath(u"Concurr_example.docx/taken"_s)));
+        QCOMPARE(RunLettersCommand(Input("pa")), LettersOutcome::Failed);
+        QCOMPARE(dialogs_->Errors, QStringList{u"The letters were not written."_s});
+        QVERIFY2(dialogs_->ErrorDetails[0].contains(u"neither letter was written"_s),
+                 qPrintable(dialogs_->ErrorDetails[0]));
+        QVERIFY(!QFileInfo::exists(dir_->filePath(u"TF_example.docx"_s)));
+        QVERIFY(dialogs_->Informations.isEmpty());
+    }
+
     // From the toolbar: the folder dialog starts at the approvals folder setting.
     void toolbarLettersStartAtTheApprovalsFolder() {
         QSettings().setValue(u"letters/approvalsFolder"_s, dir_->path());

@@ -4,10 +4,13 @@
 #include "documents/letters/letters.h"
 #include "documents/office/validate.h"
 #include "export_fixtures.h"
+#include "model/file_errors.h"
 #include "model/numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zova {
@@ -107,6 +110,39 @@ TEST_F(LettersTest, ExportOnlyForProjectAgreementsAndFivePagesAndOnlyIntoAChosen
         EXPECT_EQ(written[1], folder.Path() / "Concurr_P-77.docx");
         for (const auto& path : written)
             EXPECT_EQ(office::ValidatePackage(test::ReadBytes(path)), std::vector<std::string>{});
+    }
+}
+
+// A folder standing where the concurrence goes: the partner letter written first is taken back,
+// a new one removed and an earlier one restored, and the error says so.
+TEST_F(LettersTest, WhenTheSecondLetterFailsNeitherIsLeftBehind) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier letter" : "no earlier letter");
+        test::tTempFolder folder;
+        const auto letter = folder.Path() / "TF_P-77.docx";
+        std::filesystem::create_directories(folder.Path() / "Concurr_P-77.docx" / "taken");
+        if (earlier)
+            std::ofstream(letter, std::ios::binary) << "the earlier letter";
+        try {
+            ExportLetters(project_, context_, folder.Path(), details_, options_);
+            ADD_FAILURE() << "no error";
+        } catch (const WriteError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find("Concurr_P-77.docx"), std::string::npos) << what;
+            EXPECT_NE(what.find(earlier ? "the earlier TF_P-77.docx was put back"
+                                        : "TF_P-77.docx, written first, was removed again"),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find("neither letter was written"), std::string::npos) << what;
+        }
+        EXPECT_EQ(std::filesystem::exists(letter), earlier);
+        if (earlier) {
+            EXPECT_EQ(test::ReadBytes(letter), "the earlier letter");
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names.size(), earlier ? 2U : 1U); // no temporary file either
     }
 }
 

@@ -63,3 +63,26 @@ TEST(RecomputeStages, SumsStopAtTheEndsOfInt) {
     EXPECT_EQ(p.FStages[0].FDays[1], std::numeric_limits<int>::max());
     EXPECT_EQ(p.FStages[0].FDays[0], std::numeric_limits<int>::max());
 }
+
+TEST(ClearStageDaysAfterProject, KeepsTheProjectsQuartersAndTheTotal) {
+    tZOVAProject p;
+    tContext ctx;
+    ctx.ProjectQuarters = 8;
+    tStage& s = Add(p, 1, -1);
+    s.FDays[0] = 40;
+    s.FDays[8] = 3;
+    s.FDays[9] = 4;
+    s.FDays[kMaxQuarters] = 5;
+
+    EXPECT_TRUE(ClearStageDaysAfterProject(p, ctx));
+    EXPECT_EQ(s.FDays[0], 40);
+    EXPECT_EQ(s.FDays[8], 3);
+    EXPECT_EQ(s.FDays[9], 0);
+    EXPECT_EQ(s.FDays[kMaxQuarters], 0);
+    EXPECT_FALSE(ClearStageDaysAfterProject(p, ctx));
+
+    ctx.ProjectQuarters = 0; // no quarters: every quarter goes, the total stays
+    EXPECT_TRUE(ClearStageDaysAfterProject(p, ctx));
+    EXPECT_EQ(s.FDays[8], 0);
+    EXPECT_EQ(s.FDays[0], 40);
+}

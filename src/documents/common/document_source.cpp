@@ -21,10 +21,11 @@ template <typename Summary> std::unordered_map<int, std::size_t> LastByID(const 
     return last;
 }
 
-// The verifier of a password, made once per process: its deliberately slow hash costs more than a
-// whole export's documents, and every export of a session may share one (salt and all).
-office::ProtectionVerifier SharedProtection(const std::string& password) {
+} // namespace
+
+const office::ProtectionVerifier& SharedProtection(const std::string& password) {
     static std::mutex guard;
+    // Entries are never removed, so a reference handed out stays valid.
     static std::map<std::string, office::ProtectionVerifier, std::less<>> made;
     const std::lock_guard lock(guard);
     auto it = made.find(password);
@@ -32,8 +33,6 @@ office::ProtectionVerifier SharedProtection(const std::string& password) {
         it = made.emplace(password, office::MakeProtectionVerifier(password)).first;
     return it->second;
 }
-
-} // namespace
 
 void PrepareProtection(const std::string& password) {
     SharedProtection(password);
@@ -65,8 +64,7 @@ tDocumentSource::tDocumentSource(tZOVAProject& project, const tContext& ctx, rDo
 }
 
 const office::ProtectionVerifier& tDocumentSource::Protection() const {
-    std::call_once(FProtectionOnce, [this] { FProtection = SharedProtection(FSettings.ProtectionPassword); });
-    return FProtection;
+    return SharedProtection(FSettings.ProtectionPassword);
 }
 
 std::string tDocumentSource::Template(std::string_view name) const {

@@ -7,7 +7,6 @@
 #include "model/project.h"
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +23,20 @@ struct rDocumentSettings {
 // the deliberately slow hash.
 void PrepareProtection(const std::string& password);
 
+// The verifier of `password` shared by every protected document of this process (salt and all): its
+// deliberately slow hash costs more than a whole export's documents. Made on first use; safe from
+// any thread, and the reference stays valid until the process ends.
+const office::ProtectionVerifier& SharedProtection(const std::string& password);
+
 class tDocumentSource {
 public:
     // Computes the summaries once; as every summary does, this brings the proposal's stored
-    // summaries and overhead quarters up to date. The proposal must not change while the source
-    // is in use.
+    // summaries and overhead quarters up to date. The proposal must have been prepared
+    // (PrepareExport) and must not change while the source is in use: the documents only read it,
+    // from several threads at once.
     tDocumentSource(tZOVAProject& project, const tContext& ctx, rDocumentSettings settings = {});
 
     const tZOVAProject& Project() const { return *FProject; }
-    // The proposal for the documents that store what they recompute (the contract its summaries,
-    // the five-pages proposal its partner budgets): figures the source holds stay as they are.
-    tZOVAProject& UpdatableProject() const { return *FProject; }
     const tContext& Context() const { return *FContext; }
     const rDocumentSettings& Settings() const { return FSettings; }
 
@@ -51,21 +53,17 @@ public:
     // office::OfficeError for a name that is no template.
     std::string Template(std::string_view name) const;
 
-    // The verifier of the protection password, made on first use in the process and shared by every
-    // protected document of every export with that password (making one takes a deliberately slow
-    // hash).
+    // The verifier of the protection password: SharedProtection of the settings' password.
     const office::ProtectionVerifier& Protection() const;
 
 private:
-    tZOVAProject* FProject;
+    const tZOVAProject* FProject;
     const tContext* FContext;
     rDocumentSettings FSettings;
     tFinSummaryQ FQuarterTotal;
     tFinSummaryY FYearTotal;
     std::vector<tFinSummaryQ> FQuarterByOrg;
     std::vector<tFinSummaryY> FYearByOrg;
-    mutable std::once_flag FProtectionOnce;
-    mutable office::ProtectionVerifier FProtection;
 };
 
 } // namespace zova

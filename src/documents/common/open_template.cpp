@@ -1,5 +1,6 @@
 #include "documents/common/open_template.h"
 
+#include "documents/common/document_source.h"
 #include "documents/office/office_error.h"
 #include "documents/templates/template_store.h"
 
@@ -12,6 +13,10 @@ office::WordDocument OpenTemplate(std::string_view name, const tDocumentOptions&
     if (!bytes)
         throw office::OfficeError(office::OfficeErrorKind::MissingPart, "no template " + std::string(name));
     return office::WordDocument::FromBytes(std::move(*bytes));
+}
+
+void ProtectDocument(office::WordDocument& doc, const tDocumentOptions& options) {
+    doc.ProtectTrackedChanges(SharedProtection(options.ProtectionPassword));
 }
 
 } // namespace zova

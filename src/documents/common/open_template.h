@@ -12,4 +12,8 @@ namespace zova {
 // of kind MissingPart for a name the program does not carry, or the kind that reading it gave.
 office::WordDocument OpenTemplate(std::string_view name, const tDocumentOptions& options);
 
+// Allows only tracked changes in `doc`, with the shared verifier of the options' password; waits
+// for it only here, so that filling a document overlaps its making.
+void ProtectDocument(office::WordDocument& doc, const tDocumentOptions& options);
+
 } // namespace zova

@@ -62,8 +62,8 @@ struct rContractAmounts {
 };
 
 // The figures of the proposal's quarterly summary over all quarters of the context.
-rContractAmounts ContractAmounts(tZOVAProject& project, const tContext& context) {
-    const auto summary = GetQuarterSummary(project, context, -1);
+rContractAmounts ContractAmounts(const tZOVAProject& project, const tFinSummaryQ& summary,
+                                 const tContext& context) {
     rContractAmounts amounts;
     double totalExpenses = 0;
     double grantsTotal = 0;
@@ -125,8 +125,8 @@ std::string CenterBlock(ProposalLanguages language, const tContractWords& words)
 
 } // namespace
 
-void FillContract(office::WordDocument& doc, tZOVAProject& project, const tContext& context,
-                  ProposalLanguages language, const tDocumentOptions& options) {
+void FillContract(office::WordDocument& doc, const tZOVAProject& project, const tFinSummaryQ& total,
+                  const tContext& context, ProposalLanguages language, const tDocumentOptions& options) {
     const auto& words = kWords[static_cast<std::size_t>(idx(language))];
     const auto& general = project.FFFGeneral;
     const auto& organisations = project.FOrganizations;
@@ -167,7 +167,7 @@ void FillContract(office::WordDocument& doc, tZOVAProject& project, const tConte
                                                ? std::to_string(general.FDuration)
                                                : MonthsText(general.FDuration, language));
 
-    const auto amounts = ContractAmounts(project, context);
+    const auto amounts = ContractAmounts(project, total, context);
     const std::string prefix = std::string(sign) + " ";
     doc.Replace("The total cost of the project to the Center shall not exceed $ dollar amount",
                 std::string(words.TotalStart) + prefix + WholeAmount(amounts.Total));
@@ -186,21 +186,34 @@ void FillContract(office::WordDocument& doc, tZOVAProject& project, const tConte
 
     if (options.Incomplete)
         doc.AddWatermark(kIncompleteAgreement, 7);
-    doc.ProtectTrackedChanges(options.ProtectionPassword);
+    ProtectDocument(doc, options);
 }
 
 std::string ContractFileName(const tZOVAProject& project, ProposalLanguages language) {
     return "Contract" + std::string(LanguageName(language)) + project.FFFGeneral.FProjectNumber + ".docx";
 }
 
-std::filesystem::path ExportContract(tZOVAProject& project, const tContext& context,
-                                     const std::filesystem::path& folder, ProposalLanguages language,
-                                     const tDocumentOptions& options) {
+void FillContract(office::WordDocument& doc, tZOVAProject& project, const tContext& context,
+                  ProposalLanguages language, const tDocumentOptions& options) {
+    const tFinSummaryQ total = GetQuarterSummary(project, context, -1);
+    FillContract(doc, project, total, context, language, options);
+}
+
+std::filesystem::path ExportContract(const tZOVAProject& project, const tFinSummaryQ& total,
+                                     const tContext& context, const std::filesystem::path& folder,
+                                     ProposalLanguages language, const tDocumentOptions& options) {
     auto doc = OpenTemplate(kTemplates[static_cast<std::size_t>(idx(language))], options);
-    FillContract(doc, project, context, language, options);
+    FillContract(doc, project, total, context, language, options);
     const auto path = folder / ContractFileName(project, language);
     doc.SaveToFile(path);
     return path;
+}
+
+std::filesystem::path ExportContract(tZOVAProject& project, const tContext& context,
+                                     const std::filesystem::path& folder, ProposalLanguages language,
+                                     const tDocumentOptions& options) {
+    const tFinSummaryQ total = GetQuarterSummary(project, context, -1);
+    return ExportContract(project, total, context, folder, language, options);
 }
 
 } // namespace zova

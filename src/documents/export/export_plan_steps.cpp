@@ -26,7 +26,7 @@ bool IsAgreementStep(const rExportStep& step) {
 
 std::vector<std::filesystem::path> RunAgreementStep(const tDocumentSource& source, const rExportStep& step,
                                                     const std::filesystem::path& folder) {
-    tZOVAProject& project = source.UpdatableProject();
+    const tZOVAProject& project = source.Project();
     tDocumentOptions options;
     options.Incomplete = step.Incomplete;
     options.ProtectionPassword = source.Settings().ProtectionPassword;
@@ -35,7 +35,7 @@ std::vector<std::filesystem::path> RunAgreementStep(const tDocumentSource& sourc
     const auto file = folder / step.FileName;
     switch (step.Document) {
     case ExportDocument::Contract:
-        return {ExportContract(project, context, folder, step.Language, options)};
+        return {ExportContract(project, source.QuarterTotal(), context, folder, step.Language, options)};
     case ExportDocument::WorkPlanCA:
         return {ExportWorkPlanCA(project, context, folder, step.Language, options)};
     case ExportDocument::WorkPlanPA: {
@@ -51,7 +51,7 @@ std::vector<std::filesystem::path> RunAgreementStep(const tDocumentSource& sourc
                                step.Language, options);
         return {file};
     case ExportDocument::FivePagesProposal:
-        ExportFivePages(project, context, file, step.Language, step.BaseName, options);
+        WriteFivePages(project, context, file, step.Language, step.BaseName, options);
         return {file};
     default:
         throw std::invalid_argument(step.FileName + " is no agreement document");

@@ -15,8 +15,8 @@ namespace zova {
 // Whether the step writes one of the documents above.
 bool IsAgreementStep(const rExportStep& step);
 
-// Writes the step's document into `folder`; returns the files written. The contract recomputes the
-// summaries and the five-pages proposal the partner budgets in the source's proposal. Throws
+// Writes the step's document into `folder`; returns the files written. Reads the source only, so
+// several steps may run at once. Throws
 // office::OfficeError or zova::WriteError; std::invalid_argument for a step that IsAgreementStep
 // refuses.
 std::vector<std::filesystem::path> RunAgreementStep(const tDocumentSource& source, const rExportStep& step,

@@ -3,6 +3,7 @@
 #include "documents/export/export_folder.h"
 #include "documents/export/export_plan_steps.h"
 #include "documents/letters/guidelines.h"
+#include "documents/partner/five_pages.h"
 #include "documents/proposal/personnel.h"
 #include "documents/proposal/pmg.h"
 #include "documents/proposal/proposal_en.h"
@@ -12,7 +13,12 @@
 #include "model/stages.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace zova {
 
@@ -38,15 +44,20 @@ constexpr std::string_view kWorkbookMessage =
 void PrepareExport(tZOVAProject& project, tContext& ctx) {
     Check(project, ctx);
     RecomputeStages(project, ctx);
-    // The kinds with a budget workbook keep no stage days beyond the project's quarters, as the
-    // workbook shows none.
-    if (project.FKind != ProposalStages::FF && project.FKind != ProposalStages::CA &&
-        project.FKind != ProposalStages::PA)
-        return;
-    const int first = std::max(ctx.ProjectQuarters + 1, 1);
-    for (tStage& stage : project.FStages)
-        for (int q = first; q <= kMaxQuarters; ++q)
-            stage.FDays[static_cast<std::size_t>(q)] = 0;
+    switch (project.FKind) {
+    case ProposalStages::FF:
+    case ProposalStages::CA:
+    case ProposalStages::PA:
+        // The kinds with a budget workbook keep no stage days beyond the project's quarters, as
+        // the workbook shows none.
+        ClearStageDaysAfterProject(project, ctx);
+        break;
+    case ProposalStages::PP:
+        PreparePartnerProposal(project, ctx);
+        break;
+    case ProposalStages::SF:
+        break;
+    }
 }
 
 std::filesystem::path ExportFolder(const rExportPlan& plan, const std::filesystem::path& chosen,
@@ -71,15 +82,28 @@ std::string_view FailureMessage(ExportDocument document) {
     }
 }
 
-tExportRun::tExportRun(const tDocumentSource& source, const rExportPlan& plan, std::filesystem::path folder)
-    : FSource(&source), FPlan(&plan), FFolder(std::move(folder)) {}
+unsigned ExportThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
+
+tExportRun::tExportRun(const tDocumentSource& source, const rExportPlan& plan, std::filesystem::path folder,
+                       unsigned threads)
+    : FSource(&source), FPlan(&plan), FFolder(std::move(folder)), FThreads(std::max(threads, 1u)) {}
 
 rStepResult tExportRun::RunNext() {
-    const rExportStep& step = NextStep();
-    ++FNext;
+    rStepResult result = Make(FNext++, nullptr);
+    if (!result.Ok)
+        FFailed = true;
+    return result;
+}
+
+rStepResult tExportRun::Make(std::size_t index, const std::function<void(const rExportStep&)>* making) {
+    const rExportStep& step = FPlan->Steps.at(index);
     rStepResult result;
     const tDeferredFlush::tScope deferred(FFlush);
     try {
+        if (making != nullptr && *making)
+            (*making)(step);
         switch (step.Document) {
         case ExportDocument::TemplateCopy:
             result.Written.push_back(HandOutTemplate(*FSource, step.TemplateName, FFolder, step.FileName));
@@ -117,7 +141,10 @@ rStepResult tExportRun::RunNext() {
         result.Ok = false;
         result.Message = FailureMessage(step.Document);
         result.Detail = step.FileName + ": " + error.what();
-        FFailed = true;
+    } catch (...) {
+        result.Ok = false;
+        result.Message = FailureMessage(step.Document);
+        result.Detail = step.FileName + ": an unknown failure";
     }
     return result;
 }
@@ -137,21 +164,141 @@ std::string tExportRun::FinalMessage() const {
     return FPlan->FinalMessage.empty() ? std::string() : FPlan->FinalMessage + FFolder.string();
 }
 
-bool RunExport(tExportRun& run, const rExportProgress& progress) {
-    while (!run.Done()) {
-        if (progress.Cancelled && progress.Cancelled()) {
-            run.Finish();
-            return false;
+namespace {
+
+// The workers of one run: they take step indexes from a queue and leave each result in its slot.
+class tExportWorkers {
+public:
+    tExportWorkers(std::size_t steps, unsigned threads, const std::function<rStepResult(std::size_t)>& make)
+        : FResults(steps) {
+        for (unsigned i = 0; i < threads; ++i)
+            FThreads.emplace_back([this, make] { Work(make); });
+    }
+    // Also when the caller's callback threw: the steps started finish, none queued starts.
+    ~tExportWorkers() {
+        {
+            const std::lock_guard lock(FGuard);
+            FStopping = true;
+            FQueue.clear();
         }
-        const rExportStep& step = run.NextStep();
-        if (progress.Started)
-            progress.Started(step, run.NextIndex(), run.StepCount());
-        const rStepResult result = run.RunNext();
+        FToWorkers.notify_all();
+    }
+    tExportWorkers(const tExportWorkers&) = delete;
+    tExportWorkers& operator=(const tExportWorkers&) = delete;
+
+    void Start(std::size_t index) {
+        {
+            const std::lock_guard lock(FGuard);
+            FQueue.push_back(index);
+        }
+        FToWorkers.notify_one();
+    }
+    // Waits until the number of finished steps differs from `seen`; returns the new number.
+    std::size_t WaitPast(std::size_t seen) {
+        std::unique_lock lock(FGuard);
+        FToCaller.wait(lock, [&] { return FFinished != seen; });
+        return FFinished;
+    }
+    // The result of step `index` once it is finished; moved out.
+    std::optional<rStepResult> Take(std::size_t index) {
+        const std::lock_guard lock(FGuard);
+        return std::exchange(FResults.at(index), std::nullopt);
+    }
+
+private:
+    void Work(const std::function<rStepResult(std::size_t)>& make) {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(FGuard);
+                FToWorkers.wait(lock, [&] { return FStopping || !FQueue.empty(); });
+                if (FQueue.empty())
+                    return;
+                index = FQueue.front();
+                FQueue.pop_front();
+            }
+            rStepResult result = make(index);
+            {
+                const std::lock_guard lock(FGuard);
+                FResults[index] = std::move(result);
+                ++FFinished;
+            }
+            FToCaller.notify_one();
+        }
+    }
+
+    std::mutex FGuard;
+    std::condition_variable FToWorkers;
+    std::condition_variable FToCaller;
+    std::deque<std::size_t> FQueue;
+    std::vector<std::optional<rStepResult>> FResults;
+    std::size_t FFinished = 0;
+    bool FStopping = false;
+    std::vector<std::jthread> FThreads; // last: joined before the members they use go
+};
+
+} // namespace
+
+bool RunExport(tExportRun& run, const rExportProgress& progress) {
+    const std::size_t count = run.StepCount();
+    const auto make = [&](std::size_t index) {
+        return run.Make(index, &progress.Making);
+    };
+    const auto report = [&](std::size_t index, const rStepResult& result) {
+        if (!result.Ok)
+            run.FFailed = true;
         if (progress.Finished)
-            progress.Finished(step, result);
+            progress.Finished(run.FPlan->Steps[index], result);
+    };
+    const auto cancelled = [&] {
+        return progress.Cancelled && progress.Cancelled();
+    };
+
+    bool stopped = false;
+    const std::size_t remaining = count - std::min(run.FNext, count);
+    if (run.FThreads <= 1 || remaining <= 1) {
+        while (!run.Done()) {
+            if (cancelled()) {
+                stopped = true;
+                break;
+            }
+            const std::size_t index = run.FNext++;
+            if (progress.Started)
+                progress.Started(run.FPlan->Steps[index], index, count);
+            report(index, make(index));
+        }
+    } else {
+        const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(run.FThreads, remaining));
+        tExportWorkers workers(count, threads, make);
+        std::size_t reported = run.FNext;
+        std::size_t finished = 0; // steps of this run finished so far
+        std::size_t started = 0;
+        for (;;) {
+            while (!stopped && !run.Done() && started - finished < threads) {
+                if (cancelled()) {
+                    stopped = true;
+                    break;
+                }
+                const std::size_t index = run.FNext++;
+                if (progress.Started)
+                    progress.Started(run.FPlan->Steps[index], index, count);
+                workers.Start(index);
+                ++started;
+            }
+            if (reported == run.FNext)
+                break;
+            finished = workers.WaitPast(finished);
+            // Results go out in the plan's order: a later document waits for the earlier ones.
+            while (reported < run.FNext) {
+                std::optional<rStepResult> result = workers.Take(reported);
+                if (!result)
+                    break;
+                report(reported++, *result);
+            }
+        }
     }
     run.Finish();
-    return true;
+    return !stopped;
 }
 
 } // namespace zova

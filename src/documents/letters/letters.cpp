@@ -3,9 +3,13 @@
 #include "documents/common/open_template.h"
 #include "documents/common/people.h"
 #include "documents/common/texts.h"
+#include "model/durable_file.h"
 #include "model/numbers.h"
 #include "model/summaries.h"
 
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace zova {
@@ -34,9 +38,45 @@ std::string PartnersText(const tZOVAProject& project, std::string_view separator
     return text;
 }
 
-std::filesystem::path SavedDocument(office::WordDocument& doc, const std::filesystem::path& path) {
-    doc.SaveToFile(path);
-    return path;
+// The bytes of `path` when it is a file that can be read; nothing when there is none.
+std::optional<std::string> ExistingBytes(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in)
+        return std::nullopt;
+    return bytes.str();
+}
+
+// Writes both files or neither: when the second cannot be written, the first is put back as it
+// was (removed when it is new) and the error says so.
+void WriteBoth(const std::filesystem::path& first, const std::string& firstBytes,
+               const std::filesystem::path& second, const std::string& secondBytes) {
+    const std::optional<std::string> previous = ExistingBytes(first);
+    WriteFileDurably(first, firstBytes);
+    try {
+        WriteFileDurably(second, secondBytes);
+    } catch (const WriteError& error) {
+        if (error.kind() == WriteErrorKind::SyncFolder)
+            throw; // both are in place
+        const std::string name = first.filename().string();
+        std::string undone;
+        try {
+            if (previous) {
+                WriteFileDurably(first, *previous);
+                undone = "the earlier " + name + " was put back, so neither letter was written";
+            } else {
+                std::filesystem::remove(first);
+                undone = name + ", written first, was removed again, so neither letter was written";
+            }
+        } catch (const std::exception& undo) {
+            undone = name + " was written but could not be taken back (" + undo.what() + ")";
+        }
+        throw WriteError(error.kind(), std::string(error.what()) + "; " + undone);
+    }
 }
 
 } // namespace
@@ -105,8 +145,10 @@ std::vector<std::filesystem::path> ExportLetters(tZOVAProject& project, const tC
     FillPartnerLetter(letter, project, details);
     auto concurrence = OpenTemplate("olConsurr", options);
     FillConcurrenceLetter(concurrence, project, details);
-    return {SavedDocument(letter, folder / ("TF_" + details.BaseName + ".docx")),
-            SavedDocument(concurrence, folder / ("Concurr_" + details.BaseName + ".docx"))};
+    const auto letterPath = folder / ("TF_" + details.BaseName + ".docx");
+    const auto concurrencePath = folder / ("Concurr_" + details.BaseName + ".docx");
+    WriteBoth(letterPath, letter.SaveToBytes(), concurrencePath, concurrence.SaveToBytes());
+    return {letterPath, concurrencePath};
 }
 
 std::optional<std::filesystem::path> ExportQuestionnaire(const std::filesystem::path& proposalFile,

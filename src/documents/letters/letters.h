@@ -39,8 +39,9 @@ void FillConcurrenceLetter(office::WordDocument& doc, const tZOVAProject& projec
 // "TF_<base name>.docx" and "Concurr_<base name>.docx" in `folder`, after the partner budget is
 // brought up to date in the proposal (the first letter states its total); returns the files
 // written. Writes nothing for a proposal without letters or when no folder was chosen (`folder`
-// empty). Throws office::OfficeError when a template cannot be read, zova::WriteError when a file
-// cannot be written.
+// empty). Writes both letters or neither: throws office::OfficeError when a template cannot be
+// read, zova::WriteError when a letter cannot be written (after putting back the one written
+// first, which its message says).
 std::vector<std::filesystem::path> ExportLetters(tZOVAProject& project, const tContext& context,
                                                  const std::filesystem::path& folder,
                                                  const rLetterDetails& details,

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -242,9 +243,17 @@ XlsxChart XlsxWorkbook::AddChart(std::uint8_t type) {
 void XlsxWorkbook::Close() {
     lxw_workbook* workbook = Checked();
     workbook_.release(); // workbook_close frees it, whatever the outcome
-    errno = 0;
-    const lxw_error error = workbook_close(workbook);
-    const int systemError = errno;
+    lxw_error error = LXW_NO_ERROR;
+    int systemError = 0;
+    {
+        // The library dates the workbook's properties through gmtime's one shared buffer: one
+        // workbook is written at a time in the process.
+        static std::mutex closing;
+        const std::lock_guard lock(closing);
+        errno = 0;
+        error = workbook_close(workbook);
+        systemError = errno;
+    }
     std::error_code ignored;
     if (error != LXW_NO_ERROR) {
         std::filesystem::remove(temporary_, ignored);

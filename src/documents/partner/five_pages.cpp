@@ -299,17 +299,25 @@ void FillFivePages(office::WordDocument& doc, const tZOVAProject& project, int q
     doc.KeepBlocksTogether(words.Concurrences, {words.ConcurrenceStart});
 }
 
-void ExportFivePages(tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
-                     ProposalLanguages language, std::string_view baseName, const tDocumentOptions& options) {
+void PreparePartnerProposal(tZOVAProject& project, const tContext& context) {
     RecalcPartnerBudget(project, context);
     double totalDays = 0;
     for (const auto& scientist : project.FScientists)
         totalDays += ParticipantDays(*scientist, context.QuarterCount);
     project.FPPGeneral.FTotalDays = totalDays;
+}
 
+void WriteFivePages(const tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
+                    ProposalLanguages language, std::string_view baseName, const tDocumentOptions& options) {
     auto doc = OpenTemplate(language == EN ? "olPPB" : "olPPBUA", options);
     FillFivePages(doc, project, context.QuarterCount, language, baseName);
     doc.SaveToFile(file);
+}
+
+void ExportFivePages(tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
+                     ProposalLanguages language, std::string_view baseName, const tDocumentOptions& options) {
+    PreparePartnerProposal(project, context);
+    WriteFivePages(project, context, file, language, baseName, options);
 }
 
 } // namespace zova

@@ -27,9 +27,17 @@ std::string ProposalBaseName(std::string_view proposalFile);
 void FillFivePages(office::WordDocument& doc, const tZOVAProject& project, int quarterCount,
                    ProposalLanguages language, std::string_view baseName);
 
-// Recomputes the partner budgets and the total person-days in the proposal, loads the template,
-// fills it and saves it as `file`. Throws office::OfficeError for a language without a form or a
-// template that cannot be read, zova::WriteError when the file cannot be written.
+// Brings the partner budgets and the total person-days stored in the proposal up to date, as the
+// form shows them. The export does it once before any document is made.
+void PreparePartnerProposal(tZOVAProject& project, const tContext& context);
+
+// Loads the template, fills it from the proposal as prepared and saves it as `file`. Throws
+// office::OfficeError for a language without a form or a template that cannot be read,
+// zova::WriteError when the file cannot be written.
+void WriteFivePages(const tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
+                    ProposalLanguages language, std::string_view baseName, const tDocumentOptions& options);
+
+// PreparePartnerProposal, then WriteFivePages.
 void ExportFivePages(tZOVAProject& project, const tContext& context, const std::filesystem::path& file,
                      ProposalLanguages language, std::string_view baseName, const tDocumentOptions& options);
 

@@ -191,7 +191,7 @@ void FillWorkPlanCA(office::WordDocument& doc, office::WordDocument* description
     text.WriteInto(doc, description);
     if (options.Incomplete)
         doc.AddWatermark(kIncompleteAgreement, 9 + idx(language));
-    doc.ProtectTrackedChanges(options.ProtectionPassword);
+    ProtectDocument(doc, options);
 }
 
 std::string WorkPlanCAFileName(ProposalLanguages language) {

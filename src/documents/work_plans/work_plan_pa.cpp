@@ -128,7 +128,7 @@ void FillWorkPlanPA(office::WordDocument& doc, office::WordDocument* description
     text.WriteInto(doc, description);
     if (options.Incomplete)
         doc.AddWatermark(kIncompleteAgreement, 9 + idx(language));
-    doc.ProtectTrackedChanges(options.ProtectionPassword);
+    ProtectDocument(doc, options);
 }
 
 std::string WorkPlanPAFileName(const tZOVAProject& project, ProposalLanguages language, int variant) {
