@@ -5,6 +5,7 @@
 #include "cli/json_model.h"
 #include "model/checks.h"
 #include "model/context.h"
+#include "pages/codes_outside_tables.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zova::tZOVAProject project = zova::cli::ProjectFromJson(text);
         zova::tContext ctx = zova::ContextFor(project);
         zova::Check(project, ctx);
-        zova::cli::CodesOutsideTables(project);
+        zova::CodesOutsideTables(project);
         std::string json = zova::cli::ProjectToJson(project);
         if (zova::cli::ProjectToJson(zova::cli::ProjectFromJson(json)) != json)
             std::abort();

@@ -2,10 +2,14 @@
 // description document taken from a proposal file (a compound file holding a .docx). Each reader
 // either answers or refuses with an OfficeError; the readers agree with each other; a document they
 // accept can be filled, merged and saved, and what is saved reads again.
+//
+// Each input is opened once by the layer and kept: the page's readers are called as the page calls
+// them, and the layer's own answer is compared with theirs instead of being asked for again.
 
 #include "documents/description/description_text.h"
 #include "documents/office/content.h"
 #include "documents/office/office_error.h"
+#include "documents/office/text_index.h"
 #include "documents/office/word_document.h"
 #include "model/compound_file.h"
 #include "model/empty_docx.h"
@@ -22,43 +26,45 @@
 namespace {
 
 using zova::office::OfficeError;
+using zova::office::OfficeErrorKind;
 using zova::office::WordDocument;
 
-void ReadsAgain(const std::string& saved) {
-    try {
-        WordDocument::FromBytes(saved).MainText();
-    } catch (const OfficeError&) {
-        std::abort(); // the layer wrote a document it cannot read
-    }
+constexpr std::string_view kZipSignature = "PK\x03\x04";
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
 }
 
-// What the export does with a description document: fill it, and merge its body into another.
-void FillMergeAndSave(std::string_view docx) {
-    const bool readable = zova::IsReadableDocx(docx);
-    std::optional<WordDocument> source;
+// The layer's answer for the bytes: the document, or why it refused.
+struct rOpened {
+    std::optional<WordDocument> Document;
+    std::optional<OfficeErrorKind> Refusal;
+};
+
+rOpened Open(std::string_view docx) {
+    rOpened opened;
     try {
-        source.emplace(WordDocument::FromBytes(std::string(docx)));
-    } catch (const OfficeError&) {
-        if (readable)
-            std::abort();
-        return;
+        opened.Document.emplace(WordDocument::FromBytes(std::string(docx)));
+    } catch (const OfficeError& e) {
+        opened.Refusal = e.kind();
     }
-    if (!readable)
-        std::abort();
+    return opened;
+}
+
+// What the export does with a description document: fill it, mark it, and merge its body into
+// another document; both are saved and read again.
+void FillMergeAndSave(WordDocument& source) {
+    // A document that opens has a readable main part: its plain text can be taken.
+    zova::office::ReadParagraphs(source.Body());
     try {
-        zova::DocxPlainText(docx);
-    } catch (const OfficeError&) {
-        // The plain text reads the main part only; a document that opens has a readable main part.
-        std::abort();
-    }
-    try {
-        source->ReplaceAll("dov", "1234\n5678");
-        source->AddWatermark("Incomplete", 1);
-        ReadsAgain(source->SaveToBytes());
+        source.ReplaceAll("dov", "1234\n5678");
+        source.AddWatermark("Incomplete", 1);
+        Require(Open(source.SaveToBytes()).Document.has_value()); // the layer reads what it wrote
 
         WordDocument target = WordDocument::FromBytes(zova::EmptyDocx());
-        zova::office::Anchor(target, target.Body().child("w:p")).AddDocumentBody(*source);
-        ReadsAgain(target.SaveToBytes());
+        zova::office::Anchor(target, target.Body().child("w:p")).AddDocumentBody(source);
+        Require(Open(target.SaveToBytes()).Document.has_value());
     } catch (const OfficeError&) {
         // A damaged part that only the fill or the merge reaches.
     }
@@ -69,6 +75,9 @@ void FillMergeAndSave(std::string_view docx) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The compound-file library warns on standard error about every damaged block it meets.
     g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    // The zip library converts every entry's time; without TZ the C library looks at
+    // /etc/localtime on each conversion.
+    setenv("TZ", "UTC", 1);
     return 0;
 }
 
@@ -76,16 +85,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // The description page: a file saved by the word processor, and a stored document.
-    zova::IsForeignDocument(bytes);
+    const bool foreign = zova::IsForeignDocument(bytes);
     zova::DescriptionDisplayText(bytes);
-    if (const auto stored = zova::ReadEditedDocument(bytes)) {
+    const auto stored = zova::ReadEditedDocument(bytes);
+    if (stored)
         zova::DescriptionDisplayText(*stored);
-    }
-    zova::IsZipPackage(bytes);
 
-    FillMergeAndSave(bytes);
+    // The layer, once, on the bytes themselves; the page's answers agree with it.
+    rOpened opened = Open(bytes);
+    const bool package = !opened.Refusal || *opened.Refusal != OfficeErrorKind::NotAPackage;
+    Require(zova::IsZipPackage(bytes) == package);
+    if (bytes.starts_with(kZipSignature)) {
+        Require(stored.has_value() == opened.Document.has_value());
+        Require(foreign == (package && !opened.Document));
+    }
+    if (opened.Document)
+        FillMergeAndSave(*opened.Document);
+
+    // The document a stored description carries.
     if (const auto inner = zova::ExtractPackage(bytes)) {
-        FillMergeAndSave(*inner);
+        rOpened carried = Open(*inner);
+        if (carried.Document)
+            FillMergeAndSave(*carried.Document);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "model/checks.h"
 #include "model/context.h"
 #include "model/file_format.h"
+#include "pages/codes_outside_tables.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     zova::tContext ctx = zova::ContextFor(project);
     zova::Check(project, ctx);
-    zova::cli::CodesOutsideTables(project);
+    zova::CodesOutsideTables(project);
     std::string saved;
     try {
         saved = zova::SaveProposalToBytes(project, zova::kDefaultFileKey, false);

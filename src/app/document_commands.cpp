@@ -7,6 +7,7 @@
 #include "app/undo_actions.h"
 #include "model/checks.h"
 #include "model/file_format.h"
+#include "pages/codes_outside_tables.h"
 #include "pages/description.h"
 #include "pages/organizations.h"
 #include "pages/window_layout.h"
@@ -79,20 +80,31 @@ bool TfmMain::LoadProposal(const QString& fileName) {
     FContext.ErrorList.clear();
     if (loaded)
         FContext.SetDuration(FProject->FFFGeneral.FDuration);
+    // Codes outside their tables are kept as read and leave the file usable, but are named.
+    const QString codes =
+        loaded ? QString::fromStdString(CodesOutsideTablesNotice(*FProject, fileName.toStdString()))
+               : QString();
     // Damage read past (lost description documents) counts as damage: said, and the file not bound.
     if (loaded && !report.Warnings.empty()) {
         loaded = false;
         QStringList lost;
         for (const std::string& warning : report.Warnings)
             lost << QString::fromStdString(warning);
+        if (!codes.isEmpty())
+            lost << codes;
         reason = lost.join(u'\n');
     }
+    // A file named on the command line is reported once the window is shown, over it.
     if (!loaded) {
-        // A file named on the command line is reported once the window is shown, over it.
         if (FStarting)
             FPendingError = {QStringLiteral("Error reading ZOVA PS File ") + fileName, reason};
         else
             FDialogs->Error(this, QStringLiteral("Error reading ZOVA PS File ") + fileName, reason);
+    } else if (!codes.isEmpty()) {
+        if (FStarting)
+            FPendingNotice = codes;
+        else
+            FDialogs->Information(this, codes);
     }
     return loaded;
 }

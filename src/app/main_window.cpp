@@ -640,13 +640,15 @@ bool TfmMain::MayCloseProposal() {
 
 void TfmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (FPendingError) {
+    if (FPendingError || !FPendingNotice.isEmpty()) {
         // After the window is drawn, so that the message stands over it.
         QTimer::singleShot(0, this, [this] {
-            if (!FPendingError)
-                return;
-            auto [text, detail] = *std::exchange(FPendingError, std::nullopt);
-            FDialogs->Error(this, text, detail);
+            if (FPendingError) {
+                auto [text, detail] = *std::exchange(FPendingError, std::nullopt);
+                FDialogs->Error(this, text, detail);
+            }
+            if (!FPendingNotice.isEmpty())
+                FDialogs->Information(this, std::exchange(FPendingNotice, QString()));
         });
     }
     // Once, over the window: what a crash left.

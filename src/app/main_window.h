@@ -161,6 +161,8 @@ private:
     // A read error met before the window was shown (the command line's file): shown over the window
     // once it is on the screen.
     std::optional<std::pair<QString, QString>> FPendingError;
+    // Likewise a warning about a file that was read (codes outside their tables).
+    QString FPendingNotice;
     bool FStarting = true; // until the constructor has run
     QString FCurrencySign = QStringLiteral("$");
     bool FEuroWithDollarAmounts = false;

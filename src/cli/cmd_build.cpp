@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/json_model.h"
 #include "cli/proposal_io_util.h"
+#include "pages/codes_outside_tables.h"
 
 #include <fstream>
 #include <iterator>

@@ -42,11 +42,6 @@ tZOVAProject ProjectFromJson(std::string_view text, bool strict = false);
 // files, lacks; a file keeps "?" in their place.
 std::vector<std::string> TextsOutsideCp1251(const tZOVAProject& project);
 
-// The JSON paths and values of codes outside the table they index (technology areas, countries,
-// bank countries, budget subtypes, partner types, scientists' weapon, V- and project codes, budget
-// items' V- and P-codes).
-std::vector<std::string> CodesOutsideTables(const tZOVAProject& project);
-
 // The JSON paths of the texts too long for one record of a proposal file (kMaxRecordLength bytes
 // in the file's code page, line breaks as CR LF).
 std::vector<std::string> TextsTooLong(const tZOVAProject& project);

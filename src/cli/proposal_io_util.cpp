@@ -7,6 +7,7 @@
 #include "model/context.h"
 #include "model/file_format.h"
 #include "model/numbers.h"
+#include "pages/codes_outside_tables.h"
 #include "pages/description.h"
 
 #include <ostream>

@@ -26,10 +26,13 @@ struct GObjectUnref {
 template <typename T> using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
 // Warnings and assertion failures of libgsf and GLib concern input we check and report
-// ourselves; everything else keeps GLib's own handling.
+// ourselves; everything else keeps GLib's own handling. libgsf's lookup of a child by name or
+// index warns without a domain when the child's blocks are damaged.
 void QuietLogHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
     const std::string_view d = domain ? domain : "";
-    const bool aboutInput = d.starts_with("libgsf") || d.starts_with("GLib");
+    const bool aboutInput =
+        d.starts_with("libgsf") || d.starts_with("GLib") ||
+        (d.empty() && message && std::string_view(message).starts_with("Unable to get child["));
     if (aboutInput && (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)) != 0 &&
         (level & G_LOG_FLAG_FATAL) == 0)
         return;

@@ -1,5 +1,6 @@
 #include "pages/submit_page.h"
 
+#include "pages/codes_outside_tables.h"
 #include "widgets/icons.h"
 
 #include <QHeaderView>
@@ -131,7 +132,7 @@ bool tSubmitPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void tSubmitPage::Enter() {
-    FModel->SetRows(FillErrorGrid(Project(), Context()));
+    FModel->SetRows(CheckResultRows(Project(), Context()));
 }
 
 void tSubmitPage::ShowPageOfRow(int row) {

@@ -290,6 +290,44 @@ private slots:
         QVERIFY(w.FileName().isEmpty());
     }
 
+    void codesOutsideTheirTablesAreNamedWhenOpened() {
+        tZOVAProject p = MakeProposal(ProposalStages::FF);
+        p.FFFGeneral.FPrimaryArea = 42;
+        p.FBanks.emplace_back(1);
+        p.FBanks[0].FAddress.FCountry = 12;
+        const QString path = WriteProposal(Path(QStringLiteral("codes.ff")), p);
+        const QString first = QStringLiteral("FFFGeneral.FPrimaryArea: 42 is outside its table (-1 or 0..8)");
+        const QString second =
+            QStringLiteral("FBanks[0].FAddress.FCountry: 12 is outside its table (-1 or 0..11)");
+
+        // Opened from the menu: a warning that names each field; the file stays bound, as it lost nothing.
+        {
+            TfmMain w({}, dialogs_);
+            QVERIFY(w.OpenFile(path));
+            QVERIFY(dialogs_->Errors.isEmpty());
+            QCOMPARE(dialogs_->Informations.size(), 1);
+            const QString notice = dialogs_->Informations[0];
+            QVERIFY2(notice.contains(path) && notice.contains(u'\n' + first) &&
+                         notice.contains(u'\n' + second),
+                     qPrintable(notice));
+            QCOMPARE(w.FileName(), path);
+        }
+        // Named on the command line: said once the window is shown.
+        dialogs_ = std::make_shared<tScriptedDialogs>();
+        TfmMain w({path}, dialogs_);
+        QVERIFY(dialogs_->Informations.isEmpty());
+        w.show();
+        QTRY_COMPARE(dialogs_->Informations.size(), 1);
+        QVERIFY(dialogs_->Informations[0].contains(first));
+        QVERIFY(dialogs_->Errors.isEmpty());
+        QCOMPARE(w.FileName(), path);
+        // A file without such codes opens without a word.
+        dialogs_ = std::make_shared<tScriptedDialogs>();
+        TfmMain clean({}, dialogs_);
+        QVERIFY(clean.OpenFile(File(QStringLiteral("clean.ff"), ProposalStages::FF)));
+        QVERIFY(dialogs_->Informations.isEmpty());
+    }
+
     void saveFailuresAreReported() {
         TfmMain w({}, dialogs_);
         dialogs_->SaveAnswer = Path(QStringLiteral("no/such/folder/x.sf"));

@@ -1,6 +1,7 @@
 #include "cli/generate.h"
 #include "cli/json_model.h"
 #include "model/numbers.h"
+#include "pages/codes_outside_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -197,6 +197,14 @@ TEST(DamagedFile, LibraryDiagnosticsStayOffStandardError) {
     g_log("libgsf:msole", G_LOG_LEVEL_CRITICAL, "%s", "gsf_input_read: assertion 'input != NULL' failed");
     g_log("GLib-GObject", G_LOG_LEVEL_WARNING, "%s", "invalid cast");
     EXPECT_FALSE(ExtractPackage(damaged).has_value());
+    // A stream whose size was cut below the small-stream limit: its blocks are looked for where
+    // there are none, and libgsf warns without a domain.
+    std::string shrunk = MakeCompoundWithPackage(std::string(5000, 'x'));
+    const std::size_t entry = shrunk.find(std::string("P\0a\0c\0k\0a\0g\0e\0", 14));
+    ASSERT_NE(entry, std::string::npos);
+    shrunk[entry + 0x78] = '\x58';
+    shrunk[entry + 0x79] = '\x01'; // 344 bytes
+    EXPECT_FALSE(ExtractPackage(shrunk).has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

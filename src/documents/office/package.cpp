@@ -75,6 +75,8 @@ constexpr std::uint32_t kDeflateLevel = 1;
 
 // The most memory set aside for a part on the size its entry declares, before its data is read.
 constexpr zip_uint64_t kMaxPreallocation = zip_uint64_t{16} << 20;
+// Text parts rarely shrink more than this when deflated; a part that does is only read in steps.
+constexpr zip_uint64_t kPlausibleRatio = 32;
 
 } // namespace
 
@@ -86,14 +88,14 @@ Package::Package() {
     EnsureDefaultContentType("xml", "application/xml");
 }
 
+Package::Package(NoParts) {}
+
 Package::Package(Package&&) noexcept = default;
 Package& Package::operator=(Package&&) noexcept = default;
 Package::~Package() = default;
 
 Package Package::FromBytes(std::string bytes) {
-    Package package;
-    package.entries_.clear();
-    package.byName_.clear();
+    Package package{NoParts{}};
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
     zip_error_t error;
@@ -198,14 +200,19 @@ void Package::LoadBytes(Entry& entry) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
     }
-    // The declared size is only the file's word: a few bytes may claim gigabytes. Set aside at most
-    // kMaxPreallocation on it and let the data decide how much is read. The read that meets the end
-    // is where libzip compares the checksum.
-    std::string bytes(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, kMaxPreallocation)), '\0');
-    zip_int64_t read = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-    char chunk[16384];
-    while (read >= 0 && (read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+    // The declared size is only the file's word: a few bytes may claim gigabytes. Reserve on it no
+    // more than kMaxPreallocation, nor more than the compressed data plausibly holds, untouched (a
+    // damaged entry costs no zeroed megabytes), and let the data decide how much is read. The read
+    // that meets the end is where libzip compares the checksum.
+    zip_uint64_t reserve = std::min<zip_uint64_t>(stat.size, kMaxPreallocation);
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) != 0) {
+        reserve = std::min<zip_uint64_t>(reserve, stat.comp_size * kPlausibleRatio + 4096);
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(reserve));
+    zip_int64_t read = 0;
+    char chunk[65536];
+    while ((read = zip_fread(file, chunk, sizeof chunk)) > 0) {
         bytes.append(chunk, static_cast<std::size_t>(read));
     }
     zip_fclose(file);

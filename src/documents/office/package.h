@@ -95,6 +95,9 @@ public:
 private:
     struct Entry;
     struct Archive;
+    struct NoParts {};
+    // A package without even [Content_Types].xml, for FromBytes to fill.
+    explicit Package(NoParts);
     Entry* Find(std::string_view name);
     const Entry* Find(std::string_view name) const;
     Entry& Add(const std::string& name);
