@@ -40,19 +40,6 @@ namespace SumCol = BudgetSummaryColumn;
 
 constexpr int kRowRole = Qt::UserRole;
 
-// Keeps EditingEnabled cleared while the program itself fills controls.
-class tFilling {
-public:
-    explicit tFilling(tContext& ctx) : FContext(ctx), FWas(ctx.EditingEnabled) { ctx.EditingEnabled = false; }
-    ~tFilling() { FContext.EditingEnabled = FWas; }
-    tFilling(const tFilling&) = delete;
-    tFilling& operator=(const tFilling&) = delete;
-
-private:
-    tContext& FContext;
-    bool FWas;
-};
-
 // The root's currency image: a euro or a dollar sign.
 QIcon CurrencyIcon(int image) {
     QPixmap pixmap(16, 16);

@@ -51,19 +51,6 @@ void Show(QWidget* control, const std::string& text) {
         box->setCurrentText(value);
 }
 
-// Keeps EditingEnabled cleared while the program itself fills controls.
-class tFilling {
-public:
-    explicit tFilling(tContext& ctx) : FContext(ctx), FWas(ctx.EditingEnabled) { ctx.EditingEnabled = false; }
-    ~tFilling() { FContext.EditingEnabled = FWas; }
-    tFilling(const tFilling&) = delete;
-    tFilling& operator=(const tFilling&) = delete;
-
-private:
-    tContext& FContext;
-    bool FWas;
-};
-
 } // namespace
 
 tOrganizationsPage::tOrganizationsPage(tPageHost& host, QWidget* parent) : tGridPage(host, parent) {

@@ -39,6 +39,19 @@ protected:
     ~tPageHost() = default;
 };
 
+// Keeps EditingEnabled cleared while the program itself fills controls.
+class tFilling {
+public:
+    explicit tFilling(tContext& ctx) : FContext(ctx), FWas(ctx.EditingEnabled) { ctx.EditingEnabled = false; }
+    ~tFilling() { FContext.EditingEnabled = FWas; }
+    tFilling(const tFilling&) = delete;
+    tFilling& operator=(const tFilling&) = delete;
+
+private:
+    tContext& FContext;
+    bool FWas;
+};
+
 // One page of the page container, created by the window on first use (see pages/page_registry.h
 // and app/page_factory.cpp). The window asks each page for its part and never branches on a name.
 class tPage : public QWidget {

@@ -42,19 +42,6 @@ namespace zova {
 
 namespace {
 
-// Keeps EditingEnabled cleared while the program itself fills controls.
-class tFilling {
-public:
-    explicit tFilling(tContext& ctx) : FContext(ctx), FWas(ctx.EditingEnabled) { ctx.EditingEnabled = false; }
-    ~tFilling() { FContext.EditingEnabled = FWas; }
-    tFilling(const tFilling&) = delete;
-    tFilling& operator=(const tFilling&) = delete;
-
-private:
-    tContext& FContext;
-    bool FWas;
-};
-
 constexpr int kQuarterColumnWidth = 60;
 
 QLineEdit* DigitsEdit(const char* name, const QString& placeholder, int length, QWidget* parent) {
