@@ -2,38 +2,94 @@
 
 #include "documents/office/office_error.h"
 #include "documents/office/package.h"
-#include "documents/office/xlsx_workbook.h"
 #include "documents/office/xml_text.h"
 
-#include <xlsxwriter.h>
-
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace zova::office {
 
 // ---- the model -----------------------------------------------------------------------------------
 
+namespace {
+
+// Characters as a spreadsheet counts them: UTF-16 units of valid UTF-8.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            length += byte >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameSheetName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 SheetCell& Sheet::At(int row, int column) {
-    if (row < 1 || column < 1)
+    if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
         throw OfficeError(OfficeErrorKind::Workbook, "cell (" + std::to_string(row) + ", " +
                                                          std::to_string(column) + ") of sheet \"" + name_ +
                                                          "\" is outside the sheet");
-    return cells_[{row, column}];
+    auto rowIt = rows_.end();
+    if (rows_.empty() || rows_.back().Row < row) {
+        rowIt = rows_.insert(rows_.end(), SheetRow{row, {}});
+    } else {
+        rowIt = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                 [](const SheetRow& r, int wanted) { return r.Row < wanted; });
+        if (rowIt->Row != row)
+            rowIt = rows_.insert(rowIt, SheetRow{row, {}});
+    }
+    std::vector<SheetRow::Entry>& cells = rowIt->Cells;
+    if (cells.empty() || cells.back().Column < column) {
+        ++count_;
+        return cells.emplace_back(SheetRow::Entry{column, {}}).Cell;
+    }
+    auto cellIt = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const SheetRow::Entry& e, int wanted) { return e.Column < wanted; });
+    if (cellIt->Column != column) {
+        ++count_;
+        cellIt = cells.insert(cellIt, SheetRow::Entry{column, {}});
+    }
+    return cellIt->Cell;
 }
 
 void Sheet::SetNumber(int row, int column, double value, int style) {
     SheetCell& cell = At(row, column);
-    cell = {SheetCell::Kind::Number, value, {}, style};
+    cell.Type = SheetCell::Kind::Number;
+    cell.Value = value;
+    cell.Text.clear();
+    cell.Style = style;
 }
 
 void Sheet::SetText(int row, int column, std::string text, int style) {
     SheetCell& cell = At(row, column);
-    cell = {SheetCell::Kind::Text, 0, SanitizeXmlText(text), style};
+    cell.Type = SheetCell::Kind::Text;
+    cell.Value = 0;
+    cell.Text = ValidUtf8(std::move(text));
+    cell.Style = style;
 }
 
 void Sheet::SetFormula(int row, int column, std::string formula, double result, int style) {
     SheetCell& cell = At(row, column);
-    cell = {SheetCell::Kind::Formula, result, std::move(formula), style};
+    cell.Type = SheetCell::Kind::Formula;
+    cell.Value = result;
+    cell.Text = ValidUtf8(std::move(formula));
+    cell.Style = style;
 }
 
 void Sheet::SetStyle(int row, int column, int style) {
@@ -41,8 +97,14 @@ void Sheet::SetStyle(int row, int column, int style) {
 }
 
 const SheetCell* Sheet::Find(int row, int column) const {
-    const auto it = cells_.find({row, column});
-    return it == cells_.end() ? nullptr : &it->second;
+    const auto rowIt = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                        [](const SheetRow& r, int wanted) { return r.Row < wanted; });
+    if (rowIt == rows_.end() || rowIt->Row != row)
+        return nullptr;
+    const auto cellIt =
+        std::lower_bound(rowIt->Cells.begin(), rowIt->Cells.end(), column,
+                         [](const SheetRow::Entry& e, int wanted) { return e.Column < wanted; });
+    return cellIt == rowIt->Cells.end() || cellIt->Column != column ? nullptr : &cellIt->Cell;
 }
 
 void Sheet::SetColumnWidth(int firstColumn, int lastColumn, double width) {
@@ -57,6 +119,26 @@ void Sheet::SetRowHeight(int row, double points) {
 Spreadsheet::Spreadsheet() : styles_(1) {}
 
 Sheet& Spreadsheet::AddSheet(std::string name) {
+    const auto refuse = [&](const std::string& why) {
+        throw OfficeError(OfficeErrorKind::Workbook, "sheet name \"" + SanitizeXmlText(name) + "\" " + why);
+    };
+    if (name.empty())
+        refuse("is empty");
+    if (ValidUtf8(name) != name)
+        refuse("is not valid UTF-8");
+    if (Utf16Length(name) > 31)
+        refuse("is longer than 31 characters");
+    for (const char c : name) {
+        if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos)
+            refuse("holds one of the characters []:*?/\\");
+        if (static_cast<unsigned char>(c) < 0x20)
+            refuse("holds a control character");
+    }
+    if (name.front() == '\'' || name.back() == '\'')
+        refuse("starts or ends with an apostrophe");
+    for (const Sheet& sheet : sheets_)
+        if (SameSheetName(sheet.Name(), name))
+            refuse("is already in use");
     return sheets_.emplace_back(std::move(name));
 }
 
@@ -97,131 +179,15 @@ std::string RangeName(int firstRow, int firstColumn, int lastRow, int lastColumn
     return CellName(firstRow, firstColumn) + ":" + CellName(lastRow, lastColumn);
 }
 
-// ---- writing -------------------------------------------------------------------------------------
-
-namespace {
-
-XlsxFormat MakeFormat(XlsxWorkbook& workbook, const CellStyle& style) {
-    XlsxFormat format = workbook.AddFormat();
-    if (style.Bold)
-        format.Bold();
-    if (style.Italic)
-        format.Italic();
-    if (style.Wrap)
-        format.Wrap();
-    if (style.Border)
-        format.Border();
-    if (style.Top)
-        format.Align(LXW_ALIGN_VERTICAL_TOP);
-    switch (style.Align) {
-    case HorizontalAlign::General:
-        break;
-    case HorizontalAlign::Left:
-        format.Align(LXW_ALIGN_LEFT);
-        break;
-    case HorizontalAlign::Center:
-        format.Align(LXW_ALIGN_CENTER);
-        break;
-    case HorizontalAlign::Right:
-        format.Align(LXW_ALIGN_RIGHT);
-        break;
+std::string QuotedSheetName(std::string_view name) {
+    std::string quoted = "'";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '\'')
+            quoted += c;
     }
-    if (!style.NumberFormat.empty())
-        format.NumberFormat(style.NumberFormat);
-    if (style.Fill != kNoFill)
-        format.Fill(style.Fill);
-    if (style.FontSize > 0)
-        format.FontSize(style.FontSize);
-    return format;
-}
-
-void WriteChart(XlsxWorkbook& workbook, XlsxWorksheet& worksheet, const GanttChart& gantt) {
-    XlsxChart chart = workbook.AddChart(LXW_CHART_BAR_STACKED);
-    lxw_chart_series* offsets =
-        chart.AddSeries(worksheet.Name(), gantt.FirstRow - 1, gantt.LastRow - 1, gantt.LabelColumn - 1,
-                        gantt.StartColumn - 1, gantt.StartName);
-    lxw_chart_fill none{};
-    none.none = 1;
-    lxw_chart_line noLine{};
-    noLine.none = 1;
-    chart_series_set_fill(offsets, &none);
-    chart_series_set_line(offsets, &noLine);
-    lxw_chart_series* lengths =
-        chart.AddSeries(worksheet.Name(), gantt.FirstRow - 1, gantt.LastRow - 1, gantt.LabelColumn - 1,
-                        gantt.LengthColumn - 1, gantt.LengthName);
-    lxw_chart_fill bars{};
-    bars.color = gantt.BarColor;
-    chart_series_set_fill(lengths, &bars);
-    chart.SetTitle(gantt.Title);
-    chart.HideLegend();
-    // In a bar chart the categories run up the y axis: reversed, the first stage is on top, as in the
-    // table beside the chart. The values run along the x axis.
-    chart_axis_set_reverse(chart.Get()->y_axis);
-    if (gantt.ValueMin)
-        chart_axis_set_min(chart.Get()->x_axis, *gantt.ValueMin);
-    if (gantt.ValueMax)
-        chart_axis_set_max(chart.Get()->x_axis, *gantt.ValueMax);
-    worksheet.InsertChart(gantt.AnchorRow - 1, gantt.AnchorColumn - 1, chart, gantt.XScale, gantt.YScale);
-}
-
-} // namespace
-
-void SaveSpreadsheet(const Spreadsheet& spreadsheet, const std::filesystem::path& path) {
-    XlsxWorkbook workbook(path);
-    std::vector<XlsxFormat> formats(spreadsheet.Styles().size());
-    for (std::size_t i = 1; i < formats.size(); ++i)
-        formats[i] = MakeFormat(workbook, spreadsheet.Styles()[i]);
-    const auto format = [&](int style) {
-        return style > 0 && static_cast<std::size_t>(style) < formats.size()
-                   ? formats[static_cast<std::size_t>(style)]
-                   : XlsxFormat{};
-    };
-
-    int index = 0;
-    for (const Sheet& sheet : spreadsheet.Sheets()) {
-        XlsxWorksheet worksheet = workbook.AddWorksheet(sheet.Name());
-        for (const auto& [column, width] : sheet.ColumnWidths())
-            worksheet.SetColumnWidth(column - 1, column - 1, width);
-        for (const auto& [row, height] : sheet.RowHeights())
-            worksheet.SetRowHeight(row - 1, height);
-        for (const CellRange& range : sheet.Merges()) {
-            const SheetCell* first = sheet.Find(range.FirstRow, range.FirstColumn);
-            worksheet.MergeRange(range.FirstRow - 1, range.FirstColumn - 1, range.LastRow - 1,
-                                 range.LastColumn - 1, "", format(first ? first->Style : 0));
-        }
-        for (const auto& [where, cell] : sheet.Cells()) {
-            const int row = where.first - 1;
-            const int column = where.second - 1;
-            switch (cell.Type) {
-            case SheetCell::Kind::Number:
-                worksheet.WriteNumber(row, column, cell.Value, format(cell.Style));
-                break;
-            case SheetCell::Kind::Text:
-                worksheet.WriteText(row, column, cell.Text, format(cell.Style));
-                break;
-            case SheetCell::Kind::Formula:
-                worksheet.WriteFormula(row, column, cell.Text, cell.Value, format(cell.Style));
-                break;
-            case SheetCell::Kind::Blank:
-                if (cell.Style > 0)
-                    worksheet.WriteBlank(row, column, format(cell.Style));
-                break;
-            }
-        }
-        if (const auto frozen = sheet.Frozen())
-            worksheet.FreezePanes(frozen->first - 1, frozen->second - 1);
-        if (sheet.Landscape())
-            worksheet.SetLandscape();
-        worksheet.FitToPageWidth();
-        if (const auto repeated = sheet.RepeatedRows())
-            worksheet.RepeatRows(repeated->first - 1, repeated->second - 1);
-        for (const GanttChart& chart : sheet.Charts())
-            WriteChart(workbook, worksheet, chart);
-        if (index == spreadsheet.ActiveSheet())
-            worksheet.Activate();
-        ++index;
-    }
-    workbook.Close();
+    quoted += '\'';
+    return quoted;
 }
 
 // ---- reading back --------------------------------------------------------------------------------
@@ -230,6 +196,79 @@ namespace {
 
 constexpr std::string_view kSharedStringsType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of an escape "_xHHHH_" at text[i], or -1 when there is none.
+int EscapedUnit(std::string_view text, std::size_t i) {
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_')
+        return -1;
+    int unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        const int digit = HexDigit(text[k]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Undoes the escapes of characters XML cannot hold: "_x0001_" is U+0001, a pair of escaped
+// surrogates one character, and "_x005F_" the underscore that keeps a literal "_x0041_" as it was.
+std::string DecodeEscapes(std::string_view text) {
+    if (text.find('_') == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const int unit = EscapedUnit(text, i);
+        if (unit < 0) {
+            out += text[i++];
+            continue;
+        }
+        i += 7;
+        auto cp = static_cast<std::uint32_t>(unit);
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            const int low = EscapedUnit(text, i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+                i += 7;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
 
 // The text of a string item or inline string: its own <t> or those of its runs.
 std::string AllText(pugi::xml_node node) {
@@ -274,7 +313,7 @@ std::map<std::string, StoredSheet> ReadSpreadsheetCells(std::string_view xlsx) {
     const std::string sharedPart = package.RelatedPart(workbookPart, kSharedStringsType);
     if (!sharedPart.empty())
         for (pugi::xml_node si : package.ReadXml(sharedPart).document_element().children("si"))
-            shared.push_back(AllText(si));
+            shared.push_back(DecodeEscapes(AllText(si)));
 
     std::map<std::string, StoredSheet> result;
     for (pugi::xml_node sheet :
@@ -301,10 +340,10 @@ std::map<std::string, StoredSheet> ReadSpreadsheetCells(std::string_view xlsx) {
                         cell.Text = shared[index];
                 } else if (type == "str" || type == "e") {
                     cell.IsText = true;
-                    cell.Text = std::string(value);
+                    cell.Text = DecodeEscapes(value);
                 } else if (type == "inlineStr") {
                     cell.IsText = true;
-                    cell.Text = AllText(c.child("is"));
+                    cell.Text = DecodeEscapes(AllText(c.child("is")));
                 } else if (!value.empty()) {
                     cell.Number = ParseStoredNumber(value);
                 } else if (cell.Formula.empty()) {

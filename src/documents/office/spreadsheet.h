@@ -1,12 +1,14 @@
 #pragma once
 // A workbook held in memory: sheets of cells (numbers, texts, formulas with their results), cell
 // styles, column widths, frozen headings and bar charts. Filling one needs no file, so what a
-// routine writes can be checked cell by cell; SaveSpreadsheet writes it as .xlsx through
-// libxlsxwriter. Rows and columns are 1-based, as a spreadsheet user counts them.
+// routine writes can be checked cell by cell; SaveSpreadsheet writes it as .xlsx. Rows and columns
+// are 1-based, as a spreadsheet user counts them.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,12 +35,77 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
+inline constexpr int kMaxRows = 1048576;
+inline constexpr int kMaxColumns = 16384;
+// The most characters (UTF-16 units) a cell's text may hold.
+inline constexpr std::size_t kMaxCellText = 32767;
+
 struct SheetCell {
     enum class Kind : std::uint8_t { Number, Text, Formula, Blank };
     Kind Type = Kind::Blank;
     double Value = 0; // the number, or the formula's result
     std::string Text; // the text, or the formula ("=SUM(E6:P6)")
     int Style = 0;    // index into Spreadsheet::Styles(); 0 is the default
+};
+
+// The written cells of one row, by ascending column.
+struct SheetRow {
+    struct Entry {
+        int Column = 0;
+        SheetCell Cell;
+    };
+    int Row = 0;
+    std::vector<Entry> Cells;
+};
+
+// The written cells of a sheet in row order, each as ((row, column), cell).
+class SheetCells {
+public:
+    using value_type = std::pair<std::pair<int, int>, const SheetCell&>;
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = SheetCells::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+        iterator() = default;
+        iterator(const std::vector<SheetRow>* rows, std::size_t row, std::size_t cell)
+            : rows_(rows), row_(row), cell_(cell) {}
+        value_type operator*() const {
+            const SheetRow& row = (*rows_)[row_];
+            const SheetRow::Entry& entry = row.Cells[cell_];
+            return {{row.Row, entry.Column}, entry.Cell};
+        }
+        iterator& operator++() {
+            if (++cell_ == (*rows_)[row_].Cells.size()) {
+                ++row_;
+                cell_ = 0;
+            }
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return row_ == other.row_ && cell_ == other.cell_; }
+
+    private:
+        const std::vector<SheetRow>* rows_ = nullptr;
+        std::size_t row_ = 0;
+        std::size_t cell_ = 0;
+    };
+
+    SheetCells(const std::vector<SheetRow>& rows, std::size_t count) : rows_(&rows), count_(count) {}
+    iterator begin() const { return {rows_, 0, 0}; }
+    iterator end() const { return {rows_, rows_->size(), 0}; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    const std::vector<SheetRow>* rows_;
+    std::size_t count_;
 };
 
 // A Gantt chart: a horizontal stacked bar chart whose first series (the start offsets) is
@@ -73,6 +140,8 @@ public:
     explicit Sheet(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
 
+    // Each Set* throws OfficeError (Workbook) for a cell outside the sheet. Texts and formulas are
+    // kept as given, control characters included; invalid UTF-8 becomes U+FFFD.
     void SetNumber(int row, int column, double value, int style = 0);
     void SetText(int row, int column, std::string text, int style = 0);
     void SetFormula(int row, int column, std::string formula, double result, int style = 0);
@@ -81,7 +150,9 @@ public:
     // The cell, or nullptr when nothing was written there.
     const SheetCell* Find(int row, int column) const;
     // Cells by (row, column), in row order.
-    const std::map<std::pair<int, int>, SheetCell>& Cells() const { return cells_; }
+    SheetCells Cells() const { return {rows_, count_}; }
+    // The rows that hold written cells, ascending.
+    const std::vector<SheetRow>& Rows() const { return rows_; }
 
     // Width in characters of the default font.
     void SetColumnWidth(int firstColumn, int lastColumn, double width);
@@ -107,7 +178,10 @@ public:
 private:
     SheetCell& At(int row, int column);
     std::string name_;
-    std::map<std::pair<int, int>, SheetCell> cells_;
+    // Filling goes mostly row after row and left to right, so both levels are sorted vectors that
+    // grow at their ends.
+    std::vector<SheetRow> rows_;
+    std::size_t count_ = 0;
     std::map<int, double> widths_;
     std::map<int, double> heights_;
     std::optional<std::pair<int, int>> freeze_;
@@ -120,7 +194,10 @@ private:
 class Spreadsheet {
 public:
     Spreadsheet();
-    // A new sheet after the others; the reference stays valid while the spreadsheet lives.
+    // A new sheet after the others; the reference stays valid while the spreadsheet lives. Throws
+    // OfficeError (Workbook) for a name a spreadsheet refuses: empty, longer than 31 characters,
+    // holding one of []:*?/\ or a control character, starting or ending with an apostrophe, or
+    // taken (letter case aside).
     Sheet& AddSheet(std::string name);
     Sheet* FindSheet(std::string_view name);
     const Sheet* FindSheet(std::string_view name) const;
@@ -146,11 +223,19 @@ std::string ColumnName(int column);
 std::string CellName(int row, int column);
 // "B5:D7"
 std::string RangeName(int firstRow, int firstColumn, int lastRow, int lastColumn);
+// A sheet's name as formulas and defined names refer to it: "'Financial Summary'",
+// "'Bob''s sheet'".
+std::string QuotedSheetName(std::string_view name);
 
-// Writes the spreadsheet as .xlsx (temporary file, then rename). Throws OfficeError.
+// The spreadsheet as the bytes of an .xlsx file. Throws OfficeError (Workbook) for a text longer than
+// kMaxCellText, CannotPack when the package cannot be zipped.
+std::string SpreadsheetBytes(const Spreadsheet& spreadsheet);
+// Writes the spreadsheet as .xlsx through the durable save (model/durable_file.h): a failure never
+// leaves a half-written workbook. Throws OfficeError, or WriteError when the file cannot be written.
 void SaveSpreadsheet(const Spreadsheet& spreadsheet, const std::filesystem::path& path);
 
 // A cell as an .xlsx file stores it: its value (for a formula, the stored result) and its formula.
+// Texts come decoded: "_x0001_" is the character U+0001 again.
 struct StoredCell {
     bool IsText = false;
     double Number = 0;

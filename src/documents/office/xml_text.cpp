@@ -32,7 +32,77 @@ bool AllowedInXml(std::uint32_t cp) {
     return cp != 0xFFFE && cp != 0xFFFF;
 }
 
+// The length of the valid UTF-8 character at text[i] and its code point; 0 when the bytes there
+// are not one.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
 } // namespace
+
+std::string ValidUtf8(std::string text) {
+    std::size_t i = 0;
+    std::uint32_t cp = 0;
+    std::size_t length = 0;
+    while (i < text.size() && (length = DecodeUtf8(text, i, cp)) != 0) {
+        i += length;
+    }
+    if (i == text.size()) {
+        return text;
+    }
+    std::string out(text, 0, i);
+    while (i < text.size()) {
+        length = DecodeUtf8(text, i, cp);
+        if (length == 0) {
+            out += kReplacement;
+            // Skip the lead and the continuation bytes that follow it, as SanitizeXmlText does.
+            std::size_t taken = 1;
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t expected = (lead & 0xE0) == 0xC0   ? 2
+                                         : (lead & 0xF0) == 0xE0 ? 3
+                                         : (lead & 0xF8) == 0xF0 ? 4
+                                                                 : 1;
+            while (taken < expected && i + taken < text.size() &&
+                   (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
+                ++taken;
+            }
+            i += taken;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
 
 std::string SanitizeXmlText(std::string_view text) {
     std::string out;

@@ -11,6 +11,10 @@ namespace zova::office {
 // line feed and carriage return; U+FFFE, U+FFFF) are dropped.
 std::string SanitizeXmlText(std::string_view text);
 
+// Returns `text` as valid UTF-8: invalid sequences become U+FFFD as above, every valid character is
+// kept (control characters too). Valid text is returned as it came, without copying.
+std::string ValidUtf8(std::string text);
+
 // True for the bytes that make up a word: ASCII letters, digits, "_" and every byte of a
 // non-ASCII UTF-8 character (treated as a letter).
 inline bool IsWordByte(unsigned char c) {

@@ -175,7 +175,7 @@ void tWorkbookBuilder::Mirror(const std::string& source, const std::string& name
     office::Sheet& sheet = FBook.AddSheet(name);
     if (from == nullptr)
         return;
-    const std::string reference = "'" + source + "'!";
+    const std::string reference = office::QuotedSheetName(source) + "!";
     for (const auto& [where, cell] : from->Cells()) {
         const auto [row, column] = where;
         if (row <= 2 && cell.Type == office::SheetCell::Kind::Text) {
