@@ -40,6 +40,32 @@ bool SameSheetName(std::string_view a, std::string_view b) {
 
 } // namespace
 
+namespace {
+
+// The row `row` of sorted rows, or where it belongs. Rows are mostly consecutive, so the row's
+// distance from the first is tried before a search.
+template <typename Rows> auto FindRow(Rows& rows, int row) {
+    if (!rows.empty()) {
+        const auto guess = static_cast<std::size_t>(row) - static_cast<std::size_t>(rows.front().Row);
+        if (guess < rows.size() && rows[guess].Row == row)
+            return rows.begin() + static_cast<std::ptrdiff_t>(guess);
+    }
+    return std::lower_bound(rows.begin(), rows.end(), row,
+                            [](const SheetRow& r, int wanted) { return r.Row < wanted; });
+}
+
+template <typename Cells> auto FindColumn(Cells& cells, int column) {
+    if (!cells.empty()) {
+        const auto guess = static_cast<std::size_t>(column) - static_cast<std::size_t>(cells.front().Column);
+        if (guess < cells.size() && cells[guess].Column == column)
+            return cells.begin() + static_cast<std::ptrdiff_t>(guess);
+    }
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const SheetRow::Entry& e, int wanted) { return e.Column < wanted; });
+}
+
+} // namespace
+
 SheetCell& Sheet::At(int row, int column) {
     if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
         throw OfficeError(OfficeErrorKind::Workbook, "cell (" + std::to_string(row) + ", " +
@@ -49,8 +75,7 @@ SheetCell& Sheet::At(int row, int column) {
     if (rows_.empty() || rows_.back().Row < row) {
         rowIt = rows_.insert(rows_.end(), SheetRow{row, {}});
     } else {
-        rowIt = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                 [](const SheetRow& r, int wanted) { return r.Row < wanted; });
+        rowIt = FindRow(rows_, row);
         if (rowIt->Row != row)
             rowIt = rows_.insert(rowIt, SheetRow{row, {}});
     }
@@ -59,8 +84,7 @@ SheetCell& Sheet::At(int row, int column) {
         ++count_;
         return cells.emplace_back(SheetRow::Entry{column, {}}).Cell;
     }
-    auto cellIt = std::lower_bound(cells.begin(), cells.end(), column,
-                                   [](const SheetRow::Entry& e, int wanted) { return e.Column < wanted; });
+    auto cellIt = FindColumn(cells, column);
     if (cellIt->Column != column) {
         ++count_;
         cellIt = cells.insert(cellIt, SheetRow::Entry{column, {}});
@@ -97,13 +121,10 @@ void Sheet::SetStyle(int row, int column, int style) {
 }
 
 const SheetCell* Sheet::Find(int row, int column) const {
-    const auto rowIt = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                        [](const SheetRow& r, int wanted) { return r.Row < wanted; });
+    const auto rowIt = FindRow(rows_, row);
     if (rowIt == rows_.end() || rowIt->Row != row)
         return nullptr;
-    const auto cellIt =
-        std::lower_bound(rowIt->Cells.begin(), rowIt->Cells.end(), column,
-                         [](const SheetRow::Entry& e, int wanted) { return e.Column < wanted; });
+    const auto cellIt = FindColumn(rowIt->Cells, column);
     return cellIt == rowIt->Cells.end() || cellIt->Column != column ? nullptr : &cellIt->Cell;
 }
 

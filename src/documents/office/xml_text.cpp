@@ -73,7 +73,14 @@ std::string ValidUtf8(std::string text) {
     std::size_t i = 0;
     std::uint32_t cp = 0;
     std::size_t length = 0;
-    while (i < text.size() && (length = DecodeUtf8(text, i, cp)) != 0) {
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((length = DecodeUtf8(text, i, cp)) == 0) {
+            break;
+        }
         i += length;
     }
     if (i == text.size()) {
