@@ -380,6 +380,15 @@ TEST(XlsxWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {
                               .attribute("val")
                               .value()),
               "maxMin");
+    // With no theme in the package, the lines and the font are the chart's own, or readers draw
+    // neither axes nor gridlines.
+    for (const char* path :
+         {"c:plotArea/c:catAx/c:spPr/a:ln/a:solidFill", "c:plotArea/c:valAx/c:spPr/a:ln/a:solidFill",
+          "c:plotArea/c:valAx/c:majorGridlines/c:spPr/a:ln/a:solidFill"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(chart.first_element_by_path(path));
+    }
+    EXPECT_TRUE(chart.parent().first_element_by_path("c:txPr/a:p/a:pPr/a:defRPr/a:latin"));
     const pugi::xml_node scaling = chart.first_element_by_path("c:plotArea/c:valAx/c:scaling");
     EXPECT_EQ(scaling.child("c:min").attribute("val").as_double(), 1);
     EXPECT_EQ(scaling.child("c:max").attribute("val").as_double(), 37);

@@ -846,6 +846,19 @@ void AppendSeries(std::string& out, const Sheet& sheet, const GanttChart& chart,
     out += "</c:numCache></c:numRef></c:val></c:ser>";
 }
 
+// Lines and fonts are spelled out instead of left to a theme, so that every reader draws the chart
+// alike.
+constexpr std::string_view kAxisLine =
+    "<c:spPr><a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"868686\"/></a:solidFill></a:ln></c:spPr>";
+constexpr std::string_view kGridLine =
+    "<c:spPr><a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"BFBFBF\"/></a:solidFill></a:ln></c:spPr>";
+constexpr std::string_view kTicks =
+    "<c:majorTickMark val=\"out\"/><c:minorTickMark val=\"none\"/><c:tickLblPos val=\"nextTo\"/>";
+constexpr std::string_view kTitleFont = "<a:defRPr sz=\"1400\" b=\"1\"/>";
+constexpr std::string_view kChartFont =
+    "<c:txPr><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr sz=\"1000\"><a:latin typeface=\"Calibri\"/>"
+    "</a:defRPr></a:pPr><a:endParaRPr lang=\"en-US\"/></a:p></c:txPr>";
+
 // A horizontal stacked bar chart whose first series (the start offsets) is invisible, so that only
 // the lengths show as bars.
 std::string ChartPart(const Sheet& sheet, const GanttChart& chart, std::size_t number) {
@@ -859,34 +872,39 @@ std::string ChartPart(const Sheet& sheet, const GanttChart& chart, std::size_t n
     out += kOfficeRelNs;
     out += "\"><c:lang val=\"en-US\"/><c:chart>";
     if (!chart.Title.empty()) {
-        out += "<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr/></a:pPr><a:r>"
-               "<a:rPr lang=\"en-US\"/><a:t>";
+        out += "<c:title><c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr>";
+        out += kTitleFont;
+        out += "</a:pPr><a:r><a:rPr lang=\"en-US\" sz=\"1400\" b=\"1\"/><a:t>";
         AppendXml(out, SanitizeXmlText(chart.Title));
-        out += "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/></c:title><c:autoTitleDeleted "
-               "val=\"0\"/>";
+        out += "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/></c:title>";
+        out += "<c:autoTitleDeleted val=\"0\"/>";
     } else {
         out += "<c:autoTitleDeleted val=\"1\"/>";
     }
-    out += "<c:plotArea><c:layout/><c:barChart><c:barDir val=\"bar\"/><c:grouping val=\"stacked\"/>"
-           "<c:varyColors val=\"0\"/>";
+    out += "<c:plotArea><c:layout/><c:barChart><c:barDir val=\"bar\"/><c:grouping val=\"stacked\"/>";
+    out += "<c:varyColors val=\"0\"/>";
     AppendSeries(out, sheet, chart, 0, chart.StartColumn, chart.StartName, false);
     AppendSeries(out, sheet, chart, 1, chart.LengthColumn, chart.LengthName, true);
     out += "<c:gapWidth val=\"150\"/><c:overlap val=\"100\"/><c:axId val=\"";
     AppendInt(out, categoryAxis);
     out += "\"/><c:axId val=\"";
     AppendInt(out, valueAxis);
+    out += "\"/></c:barChart>";
+
     // The categories run up the vertical axis: reversed, the first stage is on top, as in the table
     // beside the chart; the value axis then sits at the top.
-    out += "\"/></c:barChart><c:catAx><c:axId val=\"";
+    out += "<c:catAx><c:axId val=\"";
     AppendInt(out, categoryAxis);
-    out +=
-        "\"/><c:scaling><c:orientation val=\"maxMin\"/></c:scaling><c:delete val=\"0\"/><c:axPos val=\"l\"/>"
-        "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx "
-        "val=\"";
+    out += "\"/><c:scaling><c:orientation val=\"maxMin\"/></c:scaling><c:delete val=\"0\"/>";
+    out += "<c:axPos val=\"l\"/><c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>";
+    out += kTicks;
+    out += kAxisLine;
+    out += "<c:crossAx val=\"";
     AppendInt(out, valueAxis);
-    out += "\"/><c:crosses val=\"autoZero\"/><c:auto val=\"1\"/><c:lblAlgn val=\"ctr\"/><c:lblOffset "
-           "val=\"100\"/>"
-           "<c:noMultiLvlLbl val=\"0\"/></c:catAx><c:valAx><c:axId val=\"";
+    out += "\"/><c:crosses val=\"autoZero\"/><c:auto val=\"1\"/><c:lblAlgn val=\"ctr\"/>";
+    out += "<c:lblOffset val=\"100\"/><c:noMultiLvlLbl val=\"0\"/></c:catAx>";
+
+    out += "<c:valAx><c:axId val=\"";
     AppendInt(out, valueAxis);
     out += "\"/><c:scaling><c:orientation val=\"minMax\"/>";
     if (chart.ValueMax && std::isfinite(*chart.ValueMax)) {
@@ -899,12 +917,17 @@ std::string ChartPart(const Sheet& sheet, const GanttChart& chart, std::size_t n
         AppendNumber(out, *chart.ValueMin);
         out += "\"/>";
     }
-    out += "</c:scaling><c:delete val=\"0\"/><c:axPos val=\"t\"/><c:majorGridlines/>"
-           "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx "
-           "val=\"";
+    out += "</c:scaling><c:delete val=\"0\"/><c:axPos val=\"t\"/><c:majorGridlines>";
+    out += kGridLine;
+    out += "</c:majorGridlines><c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>";
+    out += kTicks;
+    out += kAxisLine;
+    out += "<c:crossAx val=\"";
     AppendInt(out, categoryAxis);
-    out += "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"between\"/></c:valAx></c:plotArea>"
-           "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart></c:chartSpace>";
+    out += "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"between\"/></c:valAx></c:plotArea>";
+    out += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart>";
+    out += kChartFont;
+    out += "</c:chartSpace>";
     return out;
 }
 
