@@ -346,6 +346,29 @@ TEST(XlsxWriter, FrozenPanesMergesWidthsAndHeights) {
     EXPECT_EQ(std::string(sheet.child("mergeCells").child("mergeCell").attribute("ref").value()), "E4:H4");
 }
 
+TEST(XlsxWriter, WhatAReaderWouldRefuseIsMendedOnTheWay) {
+    // A workbook of no sheets gets an empty one: readers refuse a workbook without sheets.
+    Package empty = Package::FromBytes(SpreadsheetBytes(Spreadsheet{}));
+    EXPECT_EQ(std::string(empty.ReadXml("xl/workbook.xml")
+                              .document_element()
+                              .child("sheets")
+                              .child("sheet")
+                              .attribute("name")
+                              .value()),
+              "Sheet1");
+
+    // Merged ranges with their corners swapped are put in order; a "range" of one cell is no merge.
+    Spreadsheet book;
+    Sheet& sheet = book.AddSheet("Data");
+    sheet.Merge({3, 4, 2, 2});
+    sheet.Merge({5, 5, 5, 5});
+    Package package = Package::FromBytes(SpreadsheetBytes(book));
+    const pugi::xml_node merges =
+        package.ReadXml("xl/worksheets/sheet1.xml").document_element().child("mergeCells");
+    EXPECT_EQ(merges.attribute("count").as_int(), 1);
+    EXPECT_EQ(std::string(merges.child("mergeCell").attribute("ref").value()), "B2:D3");
+}
+
 TEST(XlsxWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {
     Package package = Package::FromBytes(SpreadsheetBytes(SampleBook()));
     const pugi::xml_node chart = package.ReadXml("xl/charts/chart1.xml").document_element().child("c:chart");

@@ -426,15 +426,34 @@ struct MergeBlank {
     }
 };
 
-std::vector<MergeBlank> MergeBlanks(const Sheet& sheet) {
+// The merged ranges a reader accepts: corners in order and inside the sheet, more than one cell.
+std::vector<CellRange> Merges(const Sheet& sheet) {
+    std::vector<CellRange> merges;
+    merges.reserve(sheet.Merges().size());
+    for (CellRange range : sheet.Merges()) {
+        if (range.FirstRow > range.LastRow)
+            std::swap(range.FirstRow, range.LastRow);
+        if (range.FirstColumn > range.LastColumn)
+            std::swap(range.FirstColumn, range.LastColumn);
+        range.FirstRow = std::clamp(range.FirstRow, 1, kMaxRows);
+        range.LastRow = std::clamp(range.LastRow, 1, kMaxRows);
+        range.FirstColumn = std::clamp(range.FirstColumn, 1, kMaxColumns);
+        range.LastColumn = std::clamp(range.LastColumn, 1, kMaxColumns);
+        if (range.FirstRow != range.LastRow || range.FirstColumn != range.LastColumn)
+            merges.push_back(range);
+    }
+    return merges;
+}
+
+std::vector<MergeBlank> MergeBlanks(const Sheet& sheet, const std::vector<CellRange>& merges) {
     std::vector<MergeBlank> blanks;
-    for (const CellRange& range : sheet.Merges()) {
+    for (const CellRange& range : merges) {
         const SheetCell* first = sheet.Find(range.FirstRow, range.FirstColumn);
         const int style = first != nullptr ? first->Style : 0;
         if (style <= 0)
             continue;
-        for (int r = std::max(1, range.FirstRow); r <= std::min(range.LastRow, kMaxRows); ++r)
-            for (int c = std::max(1, range.FirstColumn); c <= std::min(range.LastColumn, kMaxColumns); ++c)
+        for (int r = range.FirstRow; r <= range.LastRow; ++r)
+            for (int c = range.FirstColumn; c <= range.LastColumn; ++c)
                 blanks.push_back({r, c, style});
     }
     std::sort(blanks.begin(), blanks.end());
@@ -585,7 +604,8 @@ void AppendColumns(std::string& out, const Sheet& sheet) {
 
 std::string WorksheetPart(const SheetContext& context) {
     const Sheet& sheet = context.sheet;
-    const std::vector<MergeBlank> blanks = MergeBlanks(sheet);
+    const std::vector<CellRange> merges = Merges(sheet);
+    const std::vector<MergeBlank> blanks = MergeBlanks(sheet, merges);
     const std::vector<SheetRow>& rows = sheet.Rows();
 
     std::string out;
@@ -685,11 +705,11 @@ std::string WorksheetPart(const SheetContext& context) {
     }
     out += "</sheetData>";
 
-    if (!sheet.Merges().empty()) {
+    if (!merges.empty()) {
         out += "<mergeCells count=\"";
-        AppendInt(out, static_cast<long long>(sheet.Merges().size()));
+        AppendInt(out, static_cast<long long>(merges.size()));
         out += "\">";
-        for (const CellRange& range : sheet.Merges()) {
+        for (const CellRange& range : merges) {
             out += "<mergeCell ref=\"";
             AppendCell(out, range.FirstRow, range.FirstColumn);
             out += ':';
@@ -1110,6 +1130,12 @@ void AppendOverride(std::string& out, std::string_view part, std::string_view ty
 }
 
 Package BuildPackage(const Spreadsheet& spreadsheet) {
+    if (spreadsheet.Sheets().empty()) {
+        // A workbook holds at least one sheet.
+        Spreadsheet withSheet = spreadsheet;
+        withSheet.AddSheet("Sheet1");
+        return BuildPackage(withSheet);
+    }
     const auto& sheets = spreadsheet.Sheets();
     const int active =
         spreadsheet.ActiveSheet() >= 0 && static_cast<std::size_t>(spreadsheet.ActiveSheet()) < sheets.size()
