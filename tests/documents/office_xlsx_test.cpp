@@ -367,6 +367,40 @@ TEST(XlsxWriter, WhatAReaderWouldRefuseIsMendedOnTheWay) {
         package.ReadXml("xl/worksheets/sheet1.xml").document_element().child("mergeCells");
     EXPECT_EQ(merges.attribute("count").as_int(), 1);
     EXPECT_EQ(std::string(merges.child("mergeCell").attribute("ref").value()), "B2:D3");
+
+    // Sizes no spreadsheet shows are brought within its bounds, never written as "inf" or "nan".
+    const double odd[] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                          -5, 1e6};
+    Spreadsheet sizes;
+    Sheet& data = sizes.AddSheet("Data");
+    CellStyle huge;
+    huge.FontSize = odd[0];
+    data.SetNumber(1, 1, 1, sizes.Style(huge));
+    for (int i = 0; i < 4; ++i) {
+        data.SetColumnWidth(2 * i + 1, 2 * i + 1, odd[i]);
+        data.SetRowHeight(i + 2, odd[i]);
+    }
+    data.SetText(3, 1, "Stage");
+    data.SetNumber(3, 2, 1);
+    data.SetNumber(3, 3, 2);
+    GanttChart gantt;
+    gantt.FirstRow = gantt.LastRow = 3;
+    gantt.LabelColumn = 1;
+    gantt.StartColumn = 2;
+    gantt.LengthColumn = 3;
+    gantt.XScale = odd[0];
+    gantt.YScale = odd[1];
+    data.AddChart(gantt);
+    Package bounded = Package::FromBytes(SpreadsheetBytes(sizes));
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/styles.xml", "xl/drawings/drawing1.xml"}) {
+        SCOPED_TRACE(part);
+        const std::string& xml = bounded.PartBytes(part);
+        EXPECT_EQ(xml.find("inf"), std::string::npos);
+        EXPECT_EQ(xml.find("nan"), std::string::npos);
+    }
+    for (pugi::xml_node col :
+         bounded.ReadXml("xl/worksheets/sheet1.xml").document_element().child("cols").children("col"))
+        EXPECT_LE(col.attribute("width").as_double(), 256);
 }
 
 TEST(XlsxWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {

@@ -31,6 +31,23 @@ constexpr double kDefaultRowPoints = 15;
 constexpr double kChartWidthPixels = 480;
 constexpr double kChartHeightPixels = 288;
 constexpr double kEmuPerPixel = 9525;
+// The largest sizes a spreadsheet shows; larger ones (and NaN) are brought to these bounds.
+constexpr double kMaxFontPoints = 409;
+constexpr double kMaxColumnWidth = 255;
+constexpr double kMaxRowPoints = 409;
+constexpr double kMaxChartScale = 100;
+
+double ColumnWidth(double width) {
+    return width > 0 ? std::min(width, kMaxColumnWidth) : 0;
+}
+
+double RowPoints(double points) {
+    return points > 0 ? std::min(points, kMaxRowPoints) : 0;
+}
+
+double ChartScale(double scale) {
+    return scale > 0 ? std::min(scale, kMaxChartScale) : 1;
+}
 
 // ---- text ------------------------------------------------------------------------------------------
 
@@ -277,7 +294,9 @@ std::string StylesPart(const std::vector<CellStyle>& styles) {
     xfs.reserve(styles.size());
     for (const CellStyle& style : styles) {
         Xf xf;
-        xf.Font = IndexOf(fonts, FontKey{style.Bold, style.Italic, style.FontSize > 0 ? style.FontSize : 11});
+        // Sizes a spreadsheet cannot show fall back to the default.
+        const bool sized = style.FontSize >= 1 && style.FontSize <= kMaxFontPoints;
+        xf.Font = IndexOf(fonts, FontKey{style.Bold, style.Italic, sized ? style.FontSize : 11});
         if (style.Fill != kNoFill)
             xf.Fill = 2 + IndexOf(fills, style.Fill & 0xFFFFFFu);
         if (!style.NumberFormat.empty() && style.NumberFormat != "General")
@@ -391,6 +410,7 @@ std::string StylesPart(const std::vector<CellStyle>& styles) {
 // The width a file stores for a column `width` characters wide: the pixels the column takes
 // (the characters and the padding) in character units, to 1/256.
 double StoredWidth(double width) {
+    width = ColumnWidth(width);
     if (width <= 0)
         return 0;
     if (width < 1) {
@@ -403,7 +423,7 @@ double StoredWidth(double width) {
 
 int ColumnPixels(const Sheet& sheet, int column) {
     const auto it = sheet.ColumnWidths().find(column);
-    const double width = it == sheet.ColumnWidths().end() ? kDefaultColumnWidth : it->second;
+    const double width = it == sheet.ColumnWidths().end() ? kDefaultColumnWidth : ColumnWidth(it->second);
     if (width <= 0)
         return 0;
     if (width < 1)
@@ -413,7 +433,7 @@ int ColumnPixels(const Sheet& sheet, int column) {
 
 double RowPixels(const Sheet& sheet, int row) {
     const auto it = sheet.RowHeights().find(row);
-    return (it == sheet.RowHeights().end() ? kDefaultRowPoints : std::max(0.0, it->second)) * 4 / 3;
+    return (it == sheet.RowHeights().end() ? kDefaultRowPoints : RowPoints(it->second)) * 4 / 3;
 }
 
 // A cell that a merged range gives its first cell's style, unless it holds something of its own.
@@ -595,7 +615,7 @@ void AppendColumns(std::string& out, const Sheet& sheet) {
             AppendInt(out, last);
             out += "\" width=\"";
             AppendNumber(out, StoredWidth(width));
-            out += width <= 0 ? "\" hidden=\"1\" customWidth=\"1\"/>" : "\" customWidth=\"1\"/>";
+            out += ColumnWidth(width) <= 0 ? "\" hidden=\"1\" customWidth=\"1\"/>" : "\" customWidth=\"1\"/>";
         }
         it = next;
     }
@@ -669,7 +689,7 @@ std::string WorksheetPart(const SheetContext& context) {
         out += '"';
         if (heightIt != heights.end() && heightIt->first == next) {
             out += " ht=\"";
-            AppendNumber(out, std::max(0.0, heightIt->second));
+            AppendNumber(out, RowPoints(heightIt->second));
             out += "\" customHeight=\"1\"";
             ++heightIt;
         }
@@ -741,12 +761,12 @@ struct AnchorPoint {
 
 AnchorPoint FarCorner(const Sheet& sheet, const GanttChart& chart) {
     AnchorPoint point;
-    double x = kChartWidthPixels * (chart.XScale > 0 ? chart.XScale : 1);
+    double x = kChartWidthPixels * ChartScale(chart.XScale);
     int column = std::clamp(chart.AnchorColumn, 1, kMaxColumns);
     for (int pixels = ColumnPixels(sheet, column); x >= pixels && column < kMaxColumns;
          pixels = ColumnPixels(sheet, ++column))
         x -= pixels;
-    double y = kChartHeightPixels * (chart.YScale > 0 ? chart.YScale : 1);
+    double y = kChartHeightPixels * ChartScale(chart.YScale);
     int row = std::clamp(chart.AnchorRow, 1, kMaxRows);
     for (double pixels = RowPixels(sheet, row); y >= pixels && row < kMaxRows;
          pixels = RowPixels(sheet, ++row))
