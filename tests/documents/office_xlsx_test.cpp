@@ -214,7 +214,7 @@ TEST(Spreadsheet, CellsComeInRowOrderWhateverTheOrderOfFilling) {
 
 // ---- the package -------------------------------------------------------------------------------------
 
-TEST(XlsxWriter, ThePackageIsSoundAndItsPartsInTheOrderReadersExpect) {
+TEST(WorkbookWriter, ThePackageIsSoundAndItsPartsInTheOrderReadersExpect) {
     Spreadsheet book = SampleBook();
     book.SetActiveSheet(1);
     const std::string bytes = SpreadsheetBytes(book);
@@ -294,7 +294,7 @@ TEST(XlsxWriter, ThePackageIsSoundAndItsPartsInTheOrderReadersExpect) {
               "#,##0.00");
 }
 
-TEST(XlsxWriter, FrozenPanesMergesWidthsAndHeights) {
+TEST(WorkbookWriter, FrozenPanesMergesWidthsAndHeights) {
     const struct {
         int row;
         int column;
@@ -346,7 +346,7 @@ TEST(XlsxWriter, FrozenPanesMergesWidthsAndHeights) {
     EXPECT_EQ(std::string(sheet.child("mergeCells").child("mergeCell").attribute("ref").value()), "E4:H4");
 }
 
-TEST(XlsxWriter, WhatAReaderWouldRefuseIsMendedOnTheWay) {
+TEST(WorkbookWriter, WhatAReaderWouldRefuseIsMendedOnTheWay) {
     // A workbook of no sheets gets an empty one: readers refuse a workbook without sheets.
     Package empty = Package::FromBytes(SpreadsheetBytes(Spreadsheet{}));
     EXPECT_EQ(std::string(empty.ReadXml("xl/workbook.xml")
@@ -403,7 +403,7 @@ TEST(XlsxWriter, WhatAReaderWouldRefuseIsMendedOnTheWay) {
         EXPECT_LE(col.attribute("width").as_double(), 256);
 }
 
-TEST(XlsxWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {
+TEST(WorkbookWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {
     Package package = Package::FromBytes(SpreadsheetBytes(SampleBook()));
     const pugi::xml_node chart = package.ReadXml("xl/charts/chart1.xml").document_element().child("c:chart");
     EXPECT_EQ(
@@ -464,7 +464,7 @@ TEST(XlsxWriter, TheGanttChartHidesItsFirstSeriesAndCachesTheCells) {
 
 // ---- reading back ------------------------------------------------------------------------------------
 
-TEST(XlsxWriter, TextsReadBackAsTheyWereWritten) {
+TEST(WorkbookWriter, TextsReadBackAsTheyWereWritten) {
     static constexpr char kControls[] = "bell\x07, nul\0, escape\x1B, vertical tab\x0B.";
     const struct {
         const char* label;
@@ -514,7 +514,7 @@ TEST(XlsxWriter, TextsReadBackAsTheyWereWritten) {
     }
 }
 
-TEST(XlsxWriter, ACellHoldsAtMost32767Characters) {
+TEST(WorkbookWriter, ACellHoldsAtMost32767Characters) {
     const struct {
         const char* label;
         std::string text;
@@ -553,7 +553,7 @@ TEST(XlsxWriter, ACellHoldsAtMost32767Characters) {
     }
 }
 
-TEST(XlsxWriter, NumbersReadBackToTheLastBit) {
+TEST(WorkbookWriter, NumbersReadBackToTheLastBit) {
     const double numbers[] = {0.1,        1e-7,      -0.0,    123456789.01, 1e15,   0,
                               1106274.08, -2.5,      1.0 / 3, 1e300,        5e-324, 9007199254740993.0,
                               184250.75,  0.1 + 0.2, -1e-300};
