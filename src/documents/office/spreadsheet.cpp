@@ -73,7 +73,10 @@ SheetCell& Sheet::At(int row, int column) {
                                                          "\" is outside the sheet");
     auto rowIt = rows_.end();
     if (rows_.empty() || rows_.back().Row < row) {
+        // A new row is usually as wide as the one before it.
+        const std::size_t width = rows_.empty() ? 0 : rows_.back().Cells.size();
         rowIt = rows_.insert(rows_.end(), SheetRow{row, {}});
+        rowIt->Cells.reserve(width);
     } else {
         rowIt = FindRow(rows_, row);
         if (rowIt->Row != row)
