@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -26,8 +27,9 @@ struct Package::Entry {
 };
 
 struct Package::Archive {
-    std::string bytes;
-    zip_t* zip = nullptr;
+    std::shared_ptr<const std::string> bytes; // shared with the package's copies
+    std::uint64_t serial = 0;                 // names these bytes; a copy keeps it
+    zip_t* zip = nullptr;                     // each package opens its own: libzip is not thread-safe
     ~Archive() {
         if (zip != nullptr) {
             zip_discard(zip);
@@ -70,6 +72,11 @@ std::string Serialise(const pugi::xml_document& doc) {
     return std::move(writer.out);
 }
 
+std::uint64_t NewArchiveSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 // Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
 constexpr std::uint32_t kDeflateLevel = 1;
 
@@ -97,10 +104,12 @@ Package::~Package() = default;
 Package Package::FromBytes(std::string bytes) {
     Package package{NoParts{}};
     auto archive = std::make_unique<Archive>();
-    archive->bytes = std::move(bytes);
+    archive->bytes = std::make_shared<const std::string>(std::move(bytes));
+    archive->serial = NewArchiveSerial();
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(archive->bytes->data(), archive->bytes->size(), 0, &error);
     if (source == nullptr) {
         throw OfficeError(OfficeErrorKind::NotAPackage, "cannot read the document: " + ZipErrorText(&error));
     }
@@ -143,6 +152,76 @@ Package Package::FromFile(const std::filesystem::path& path) {
         throw OfficeError(OfficeErrorKind::CannotReadFile, "cannot read " + path.string());
     }
     return FromBytes(std::move(bytes));
+}
+
+Package Package::Copy() {
+    Package copy{NoParts{}};
+    if (source_) {
+        copy.source_ = std::make_unique<Archive>();
+        copy.source_->bytes = source_->bytes;
+        copy.source_->serial = source_->serial;
+    }
+    copy.entries_.reserve(entries_.size());
+    for (const auto& entry : entries_) {
+        auto twin = std::make_unique<Entry>();
+        twin->name = entry->name;
+        twin->sourceIndex = entry->sourceIndex;
+        twin->removed = entry->removed;
+        if (entry->xml && entry->xmlChanged) {
+            twin->xml = std::make_unique<pugi::xml_document>();
+            twin->xml->reset(*entry->xml);
+            twin->xmlChanged = true;
+            twin->bytesLoaded = true; // serialised anew whenever its bytes are asked for
+            twin->bytesChanged = true;
+        } else if (!entry->removed) {
+            // Read once here rather than by every copy; a copy parses only what it uses. A damaged
+            // part is left for the copy to report if it ever reads it.
+            try {
+                LoadBytes(*entry);
+                twin->bytes = entry->bytes;
+                twin->bytesLoaded = true;
+            } catch (const OfficeError&) {
+            }
+            twin->bytesChanged = entry->bytesChanged;
+        }
+        copy.byName_.emplace(twin->name, twin.get());
+        copy.entries_.push_back(std::move(twin));
+    }
+    return copy;
+}
+
+zip_t* Package::Zip() {
+    if (source_->zip == nullptr) {
+        // The bytes were opened and checked once already, by the package this one was copied from.
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source =
+            zip_source_buffer_create(source_->bytes->data(), source_->bytes->size(), 0, &error);
+        if (source != nullptr) {
+            source_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+            if (source_->zip == nullptr) {
+                zip_source_free(source);
+            }
+        }
+        if (source_->zip == nullptr) {
+            throw OfficeError(OfficeErrorKind::NotAPackage,
+                              "the document is not a valid package: " + ZipErrorText(&error));
+        }
+        zip_error_fini(&error);
+    }
+    return source_->zip;
+}
+
+std::string Package::ContentKey(const std::string& name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed) {
+        throw OfficeError(OfficeErrorKind::MissingPart, "the document has no part " + name);
+    }
+    if (entry->sourceIndex >= 0 && !entry->bytesChanged && !(entry->xml && entry->xmlChanged)) {
+        // The archive's bytes never change, so its serial and the entry's index name the content.
+        return "archive " + std::to_string(source_->serial) + " " + std::to_string(entry->sourceIndex);
+    }
+    return "bytes " + PartBytes(name);
 }
 
 Package::Entry* Package::Find(std::string_view name) {
@@ -195,10 +274,10 @@ void Package::LoadBytes(Entry& entry) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     zip_file_t* file = nullptr;
-    if (zip_stat_index(source_->zip, index, 0, &stat) != 0 ||
-        (file = zip_fopen_index(source_->zip, index, 0)) == nullptr) {
+    zip_t* zip = Zip();
+    if (zip_stat_index(zip, index, 0, &stat) != 0 || (file = zip_fopen_index(zip, index, 0)) == nullptr) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
-                          "cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
+                          "cannot read part " + entry.name + ": " + zip_strerror(zip));
     }
     // The declared size is only the file's word: a few bytes may claim gigabytes. Reserve on it no
     // more than kMaxPreallocation, nor more than the compressed data plausibly holds, untouched (a
@@ -556,7 +635,7 @@ std::string Package::SaveToBytes() {
         zip_source_t* data = nullptr;
         const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
         if (raw) {
-            data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
+            data = zip_source_zip(zip, Zip(), static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
         } else {
             data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
         }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+struct zip; // libzip's archive
+
 namespace zova::office {
 
 inline constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
@@ -36,6 +38,11 @@ public:
     static Package FromBytes(std::string bytes);
     // As FromBytes; OfficeError (CannotReadFile) when the file cannot be read.
     static Package FromFile(const std::filesystem::path& path);
+
+    // An independent package with the same parts (edited ones as edited), for using one template
+    // several times. Reads every part of this package first, so that the copies need not; a copy
+    // shares the archive's bytes, not its state, so the two may be used on different threads.
+    Package Copy();
 
     Package(Package&&) noexcept;
     Package& operator=(Package&&) noexcept;
@@ -61,6 +68,11 @@ public:
     pugi::xml_document& CreateXml(const std::string& name, std::string_view contentType,
                                   std::string_view root,
                                   const std::vector<std::pair<std::string, std::string>>& namespaces);
+
+    // A key that two parts share only when they hold the same bytes: the archive and entry for a
+    // part as it was read (kept by Copy), the bytes themselves for one written since. Throws
+    // OfficeError when the part is missing.
+    std::string ContentKey(const std::string& name);
 
     // Content type of a part by its override, else by the default of its extension; "" if none.
     std::string ContentType(const std::string& part);
@@ -102,6 +114,8 @@ private:
     const Entry* Find(std::string_view name) const;
     Entry& Add(const std::string& name);
     void LoadBytes(Entry& entry);
+    // The archive, opened on first use by a copy.
+    struct zip* Zip();
     pugi::xml_document& Parse(Entry& entry);
 
     std::unique_ptr<Archive> source_;

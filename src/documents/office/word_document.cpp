@@ -75,6 +75,18 @@ WordDocument::WordDocument(Package package) : package_(std::move(package)) {
     }
 }
 
+WordDocument::WordDocument(Package package, std::string mainPart)
+    : package_(std::move(package)), mainPart_(std::move(mainPart)) {}
+
+WordDocument WordDocument::Copy() {
+    WordDocument copy(package_.Copy(), mainPart_);
+    copy.searchParts_ = searchParts_;
+    copy.mergedStyles_ = mergedStyles_;
+    copy.styleMemos_ = styleMemos_;
+    copy.mergeIds_ = mergeIds_;
+    return copy;
+}
+
 WordDocument WordDocument::FromBytes(std::string bytes) {
     return WordDocument(Package::FromBytes(std::move(bytes)));
 }
