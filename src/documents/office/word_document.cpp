@@ -312,8 +312,7 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
             }
         }
         if (paragraph) {
-            InvalidateText(mainPart_);
-            return Anchor(*this, paragraph);
+            return Anchor(*this, paragraph); // what the anchor adds drops the text it changes
         }
     }
     const auto match = FindFrom(name, Match{});
@@ -321,8 +320,7 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
         return std::nullopt;
     }
     pugi::xml_node paragraph = PartText(mainPart_)[match->paragraph].paragraph;
-    ReplaceAt(*match, name, "", {});
-    InvalidateText(mainPart_);
+    ReplaceAt(*match, name, "", {}); // keeps the paragraph's text up to date
     return Anchor(*this, paragraph);
 }
 
