@@ -17,7 +17,7 @@ namespace zova::office {
 namespace {
 
 bool Is(pugi::xml_node node, const char* name) {
-    return std::strcmp(node.name(), name) == 0;
+    return NameIs(node, name);
 }
 
 // The elements the merge acts on. A merge looks at every element of the inserted body, so each
@@ -113,17 +113,26 @@ public:
           mergedStyles_(mergedStyles), styleMemos_(styleMemos), ids_(ids) {}
 
     void Run(pugi::xml_node anchorParagraph) {
-        pugi::xml_document scratch;
-        pugi::xml_node all = scratch.append_child("all");
-        pugi::xml_node holder = all.append_child("body");
+        // The target's ids as they are before the body comes in: what comes in gets new ones.
+        if (!ids_) {
+            FindIds(target_.Body(), ids_.emplace());
+        }
+        // The body is copied once, into its place, and adapted there.
+        target_.MainXml();
+        pugi::xml_node parent = anchorParagraph.parent();
+        std::vector<pugi::xml_node> inserted;
         for (pugi::xml_node child :
              sp_.ReadXml(source_.MainPart()).document_element().child("w:body").children()) {
             if (child.type() == pugi::node_element && Classify(child.name()) != Kind::SectionProperties) {
-                holder.append_copy(child);
+                inserted.push_back(parent.insert_copy_before(child, anchorParagraph));
             }
         }
         // One walk finds everything the body refers to; the steps below work on what it found.
-        Walk(holder, Kind::Other, true, bodyRelationships_);
+        for (pugi::xml_node node : inserted) {
+            Take(parent, node, Kind::Other, true, bodyRelationships_);
+        }
+        pugi::xml_document scratch;
+        pugi::xml_node all = scratch.append_child("all");
         for (NoteKind& kind : kinds_) {
             kind.holder = all.append_child("notes");
             CollectNotes(kind);
@@ -147,11 +156,6 @@ public:
                 MergeNamespaces(kind.sourcePart, tp_.Xml(kind.targetPart));
                 AppendNotes(kind);
             }
-        }
-        target_.MainXml();
-        // Nodes cannot move between documents; the copy is cheap next to the parse.
-        for (pugi::xml_node child : holder.children()) {
-            anchorParagraph.parent().insert_copy_before(child, anchorParagraph);
         }
         target_.InvalidateText();
     }
@@ -181,19 +185,24 @@ private:
         for (pugi::xml_node child = parent.first_child(); child;) {
             const pugi::xml_node next = child.next_sibling();
             if (child.type() == pugi::node_element) {
-                const Kind kind = Classify(child.name());
-                // Section breaks would split the target's sections; comments live in a part we do
-                // not carry over, so their marks would dangle.
-                if (body && ((kind == Kind::SectionProperties && parentKind == Kind::ParagraphProperties) ||
-                             kind == Kind::CommentMark)) {
-                    parent.remove_child(child);
-                } else {
-                    Visit(child, kind, parentKind, body, relationships);
-                    Walk(child, kind, body, relationships);
-                }
+                Take(parent, child, parentKind, body, relationships);
             }
             child = next;
         }
+    }
+
+    void Take(pugi::xml_node parent, pugi::xml_node node, Kind parentKind, bool body,
+              std::vector<pugi::xml_attribute>& relationships) {
+        const Kind kind = Classify(node.name());
+        // Section breaks would split the target's sections; comments live in a part we do not carry
+        // over, so their marks would dangle.
+        if (body && ((kind == Kind::SectionProperties && parentKind == Kind::ParagraphProperties) ||
+                     kind == Kind::CommentMark)) {
+            parent.remove_child(node);
+            return;
+        }
+        Visit(node, kind, parentKind, body, relationships);
+        Walk(node, kind, body, relationships);
     }
 
     void Visit(pugi::xml_node node, Kind kind, Kind parentKind, bool body,
@@ -742,10 +751,6 @@ private:
     }
 
     void RenumberIds() {
-        if (!ids_) {
-            BodyIds& found = ids_.emplace();
-            FindIds(target_.Body(), found);
-        }
         int& nextDrawing = ids_->NextDrawing;
         int& nextBookmark = ids_->NextBookmark;
         std::set<std::string>& bookmarkNames = ids_->BookmarkNames;

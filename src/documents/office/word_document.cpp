@@ -295,11 +295,11 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
     pugi::xml_node body = Body();
     const std::string wanted(name);
     pugi::xml_node bookmark = body.find_node([&](pugi::xml_node node) {
-        return std::strcmp(node.name(), "w:bookmarkStart") == 0 && wanted == node.attribute("w:name").value();
+        return NameIs(node, "w:bookmarkStart") && wanted == node.attribute("w:name").value();
     });
     if (bookmark) {
         pugi::xml_node paragraph = bookmark;
-        while (paragraph && std::strcmp(paragraph.name(), "w:p") != 0) {
+        while (paragraph && !NameIs(paragraph, "w:p")) {
             paragraph = paragraph.parent();
         }
         if (!paragraph) {
