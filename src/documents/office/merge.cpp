@@ -367,7 +367,7 @@ private:
                 defaultParagraphStyle = style.attribute("w:styleId").value();
             }
         }
-        pugi::xml_node targetStyles = target_.Styles().document_element();
+        pugi::xml_node targetStyles = TargetStyles();
         std::map<std::string, pugi::xml_node> targetById;
         std::set<std::string> targetNames;
         for (pugi::xml_node style : targetStyles.children("w:style")) {
@@ -446,6 +446,9 @@ private:
             mergedStyles_[key] = newId;
             copiedStyles_.push_back(sourceById[id]);
         }
+        if (!copiedStyles_.empty()) {
+            target_.Styles(); // the part is about to change
+        }
         for (const pugi::xml_node style : copiedStyles_) {
             pugi::xml_node copy = targetStyles.append_copy(style);
             copy.remove_attribute("w:default");
@@ -485,7 +488,7 @@ private:
         bool styleUnstyled = false;
         if (!memo.DefaultParagraphStyle.empty() && !unstyled_.empty()) {
             pugi::xml_node same; // the last of equal ids counts, as in a full merge
-            for (pugi::xml_node style : target_.Styles().document_element().children("w:style")) {
+            for (pugi::xml_node style : TargetStyles().children("w:style")) {
                 if (memo.DefaultParagraphStyle == style.attribute("w:styleId").value()) {
                     same = style;
                 }
@@ -520,6 +523,16 @@ private:
         styleMap_ = std::move(styleMap);
         RenameStyleReferences();
         return true;
+    }
+
+    // The target's styles for reading: merging styles that are there already leaves the part as it
+    // was, to be copied into the saved package unchanged. A target without styles gets them here.
+    pugi::xml_node TargetStyles() {
+        const std::string part = tp_.RelatedPart(target_.MainPart(), ooxml::kRelStyles);
+        if (part.empty() || !tp_.HasPart(part)) {
+            return target_.Styles().document_element();
+        }
+        return tp_.ReadXml(part).document_element();
     }
 
     void StyleUnstyledParagraphs(const std::string& style) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 namespace zova::office {
@@ -26,10 +27,14 @@ struct Package::Entry {
     bool removed = false;
 };
 
+// The zip archive a package was read from; a package's copies share it.
 struct Package::Archive {
-    std::shared_ptr<const std::string> bytes; // shared with the package's copies
-    std::uint64_t serial = 0;                 // names these bytes; a copy keeps it
-    zip_t* zip = nullptr;                     // each package opens its own: libzip is not thread-safe
+    std::string bytes;
+    std::uint64_t serial = 0; // names these bytes for ContentKey
+    zip_t* zip = nullptr;
+    std::mutex guard; // libzip is not thread-safe, and copies may live on other threads
+    // Parts read for any of the packages sharing the archive, so that each is inflated only once.
+    std::map<std::int64_t, std::string> parts;
     ~Archive() {
         if (zip != nullptr) {
             zip_discard(zip);
@@ -103,13 +108,12 @@ Package::~Package() = default;
 
 Package Package::FromBytes(std::string bytes) {
     Package package{NoParts{}};
-    auto archive = std::make_unique<Archive>();
-    archive->bytes = std::make_shared<const std::string>(std::move(bytes));
+    auto archive = std::make_shared<Archive>();
+    archive->bytes = std::move(bytes);
     archive->serial = NewArchiveSerial();
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(archive->bytes->data(), archive->bytes->size(), 0, &error);
+    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
     if (source == nullptr) {
         throw OfficeError(OfficeErrorKind::NotAPackage, "cannot read the document: " + ZipErrorText(&error));
     }
@@ -154,13 +158,9 @@ Package Package::FromFile(const std::filesystem::path& path) {
     return FromBytes(std::move(bytes));
 }
 
-Package Package::Copy() {
+Package Package::Copy() const {
     Package copy{NoParts{}};
-    if (source_) {
-        copy.source_ = std::make_unique<Archive>();
-        copy.source_->bytes = source_->bytes;
-        copy.source_->serial = source_->serial;
-    }
+    copy.source_ = source_;
     copy.entries_.reserve(entries_.size());
     for (const auto& entry : entries_) {
         auto twin = std::make_unique<Entry>();
@@ -173,43 +173,15 @@ Package Package::Copy() {
             twin->xmlChanged = true;
             twin->bytesLoaded = true; // serialised anew whenever its bytes are asked for
             twin->bytesChanged = true;
-        } else if (!entry->removed) {
-            // Read once here rather than by every copy; a copy parses only what it uses. A damaged
-            // part is left for the copy to report if it ever reads it.
-            try {
-                LoadBytes(*entry);
-                twin->bytes = entry->bytes;
-                twin->bytesLoaded = true;
-            } catch (const OfficeError&) {
-            }
+        } else if (entry->bytesLoaded) {
+            twin->bytes = entry->bytes;
+            twin->bytesLoaded = true;
             twin->bytesChanged = entry->bytesChanged;
         }
         copy.byName_.emplace(twin->name, twin.get());
         copy.entries_.push_back(std::move(twin));
     }
     return copy;
-}
-
-zip_t* Package::Zip() {
-    if (source_->zip == nullptr) {
-        // The bytes were opened and checked once already, by the package this one was copied from.
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source =
-            zip_source_buffer_create(source_->bytes->data(), source_->bytes->size(), 0, &error);
-        if (source != nullptr) {
-            source_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (source_->zip == nullptr) {
-                zip_source_free(source);
-            }
-        }
-        if (source_->zip == nullptr) {
-            throw OfficeError(OfficeErrorKind::NotAPackage,
-                              "the document is not a valid package: " + ZipErrorText(&error));
-        }
-        zip_error_fini(&error);
-    }
-    return source_->zip;
 }
 
 std::string Package::ContentKey(const std::string& name) {
@@ -274,7 +246,13 @@ void Package::LoadBytes(Entry& entry) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     zip_file_t* file = nullptr;
-    zip_t* zip = Zip();
+    const std::lock_guard lock(source_->guard);
+    if (const auto read = source_->parts.find(entry.sourceIndex); read != source_->parts.end()) {
+        entry.bytes = read->second;
+        entry.bytesLoaded = true;
+        return;
+    }
+    zip_t* zip = source_->zip;
     if (zip_stat_index(zip, index, 0, &stat) != 0 || (file = zip_fopen_index(zip, index, 0)) == nullptr) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": " + zip_strerror(zip));
@@ -298,6 +276,9 @@ void Package::LoadBytes(Entry& entry) {
     if (read < 0 || bytes.size() != stat.size) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": the data is damaged");
+    }
+    if (source_.use_count() > 1) {
+        source_->parts.emplace(entry.sourceIndex, bytes); // a copy may ask for it too
     }
     entry.bytes = std::move(bytes);
     entry.bytesLoaded = true;
@@ -611,6 +592,11 @@ std::string Package::SaveToBytes() {
         LoadBytes(*entry);
     }
 
+    // Parts copied as they came are read from the archive while it is closed.
+    std::unique_lock<std::mutex> lock;
+    if (source_) {
+        lock = std::unique_lock(source_->guard);
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -635,7 +621,7 @@ std::string Package::SaveToBytes() {
         zip_source_t* data = nullptr;
         const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
         if (raw) {
-            data = zip_source_zip(zip, Zip(), static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
+            data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
         } else {
             data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
         }

@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-struct zip; // libzip's archive
-
 namespace zova::office {
 
 inline constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
@@ -40,9 +38,9 @@ public:
     static Package FromFile(const std::filesystem::path& path);
 
     // An independent package with the same parts (edited ones as edited), for using one template
-    // several times. Reads every part of this package first, so that the copies need not; a copy
-    // shares the archive's bytes, not its state, so the two may be used on different threads.
-    Package Copy();
+    // several times. It shares the archive, so that a part is inflated once for all copies; the
+    // copies may be used on different threads.
+    Package Copy() const;
 
     Package(Package&&) noexcept;
     Package& operator=(Package&&) noexcept;
@@ -114,11 +112,9 @@ private:
     const Entry* Find(std::string_view name) const;
     Entry& Add(const std::string& name);
     void LoadBytes(Entry& entry);
-    // The archive, opened on first use by a copy.
-    struct zip* Zip();
     pugi::xml_document& Parse(Entry& entry);
 
-    std::unique_ptr<Archive> source_;
+    std::shared_ptr<Archive> source_; // shared with copies
     std::vector<std::unique_ptr<Entry>> entries_;
     std::map<std::string, Entry*, std::less<>> byName_;
 };

@@ -78,7 +78,7 @@ WordDocument::WordDocument(Package package) : package_(std::move(package)) {
 WordDocument::WordDocument(Package package, std::string mainPart)
     : package_(std::move(package)), mainPart_(std::move(mainPart)) {}
 
-WordDocument WordDocument::Copy() {
+WordDocument WordDocument::Copy() const {
     WordDocument copy(package_.Copy(), mainPart_);
     copy.searchParts_ = searchParts_;
     copy.mergedStyles_ = mergedStyles_;

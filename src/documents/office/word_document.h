@@ -66,7 +66,7 @@ public:
     static WordDocument FromBytes(std::string bytes);
     static WordDocument FromFile(const std::filesystem::path& path);
     // An independent copy, for filling one template several times without reading it again.
-    WordDocument Copy();
+    WordDocument Copy() const;
 
     Package& GetPackage() { return package_; }
     const std::string& MainPart() const { return mainPart_; }
