@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 namespace zova::office {
@@ -116,6 +117,37 @@ TEST(OfficePackage, CopiesAreIndependentAndKeyedByContent) {
         EXPECT_EQ(paragraphs, 2);
     }
     EXPECT_EQ(Package::FromBytes(other.SaveToBytes()).PartBytes("word/media/image1.png"), "changed");
+}
+
+// Copies share the archive they read their parts from; each may be read and saved on its own thread.
+TEST(OfficePackage, CopiesReadAndSaveOnTheirOwnThreads) {
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("hello");
+    layout.Styles = R"(<w:style w:type="paragraph" w:styleId="Normal"/>)";
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
+    const Package original = Package::FromBytes(fixtures::MakeDocx(layout));
+    std::vector<Package> copies;
+    for (int i = 0; i < 4; ++i) {
+        copies.push_back(original.Copy());
+    }
+    std::vector<std::string> saved(copies.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round) {
+                copies[i].PartBytes("word/media/image1.png");
+                copies[i].ReadXml("word/styles.xml");
+                saved[i] = copies[i].SaveToBytes();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& bytes : saved) {
+        EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
+        EXPECT_EQ(Package::FromBytes(bytes).PartBytes("word/media/image1.png"), fixtures::TinyPng());
+    }
 }
 
 TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {
