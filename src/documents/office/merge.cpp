@@ -91,6 +91,41 @@ std::string Serialised(pugi::xml_node node) {
     return std::move(out.out);
 }
 
+// Whether the two would be written alike (what Serialised compares) without writing them.
+bool SameXml(pugi::xml_node a, pugi::xml_node b, bool top = true) {
+    if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 ||
+        std::strcmp(a.value(), b.value()) != 0) {
+        return false;
+    }
+    pugi::xml_attribute x = a.first_attribute();
+    pugi::xml_attribute y = b.first_attribute();
+    for (;; x = x.next_attribute(), y = y.next_attribute()) {
+        while (top && x && std::strcmp(x.name(), "w:default") == 0) {
+            x = x.next_attribute();
+        }
+        while (top && y && std::strcmp(y.name(), "w:default") == 0) {
+            y = y.next_attribute();
+        }
+        if (!x || !y) {
+            break;
+        }
+        if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0) {
+            return false;
+        }
+    }
+    if (x || y) {
+        return false;
+    }
+    pugi::xml_node i = a.first_child();
+    pugi::xml_node j = b.first_child();
+    for (; i && j; i = i.next_sibling(), j = j.next_sibling()) {
+        if (!SameXml(i, j, false)) {
+            return false;
+        }
+    }
+    return !i && !j;
+}
+
 int IntValue(pugi::xml_attribute attribute) {
     return attribute.as_int(0);
 }
@@ -381,7 +416,7 @@ private:
             // Paragraphs without a style take the source's default; keep that look explicitly when
             // the target's default paragraph style is a different one.
             const auto same = targetById.find(defaultParagraphStyle);
-            if (same == targetById.end() || Serialised(same->second) != memo.DefaultXml) {
+            if (same == targetById.end() || !SameXml(same->second, sourceById[defaultParagraphStyle])) {
                 StyleUnstyledParagraphs(defaultParagraphStyle);
             }
         }
@@ -423,7 +458,7 @@ private:
                 taken.insert(id);
                 mergedStyles_[Serialised(sourceById[id])] = id;
                 copiedStyles_.push_back(sourceById[id]);
-            } else if (Serialised(clash->second) == Serialised(sourceById[id])) {
+            } else if (SameXml(clash->second, sourceById[id])) {
                 styleMap_[id] = id;
             } else {
                 clashing.push_back(id);
