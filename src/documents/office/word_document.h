@@ -175,7 +175,19 @@ private:
     // As InvalidateText, for an insertion that adds no bookmarks and no drawings.
     void DropText(const std::string& part) { text_.erase(part); }
     pugi::xml_node TableRowForEdit(std::string_view placeholder);
-    std::vector<std::string> SearchParts();
+    const std::vector<std::string>& SearchParts();
+    // The paragraphs of a part read so far: a search reads the part only as far as it needs.
+    struct PartIndex {
+        pugi::xml_node Root;
+        std::vector<ParagraphText> Paragraphs;
+        // The last element reached; reading goes on with its first child element, else after it.
+        // Empty once the whole part is read.
+        pugi::xml_node Next;
+    };
+    PartIndex& Index(const std::string& part);
+    // Reads on until the index holds `count` paragraphs; false when the part has fewer.
+    static bool ReadUpTo(PartIndex& index, std::size_t count);
+    // Every paragraph of the part.
     std::vector<ParagraphText>& PartText(const std::string& part);
     std::optional<Match> FindFrom(std::string_view placeholder, const Match& from);
     // Replaces the match; returns the offset just after the written text.
@@ -187,7 +199,7 @@ private:
 
     Package package_;
     std::string mainPart_;
-    std::map<std::string, std::vector<ParagraphText>> text_;
+    std::map<std::string, PartIndex> text_;
     std::optional<std::vector<std::string>> searchParts_;
     std::map<std::string, std::string> mergedStyles_; // styles renamed by earlier merges
     // By the source styles part's Package::ContentKey.
