@@ -536,19 +536,37 @@ std::string Package::AddRelationship(const std::string& source, std::string_view
     return id;
 }
 
+namespace {
+
+bool IsExternal(pugi::xml_node relationship) {
+    return std::string_view(relationship.attribute("TargetMode").value()) == "External";
+}
+
+} // namespace
+
+// These two are asked for often (every merge, every styles or settings lookup): they read the
+// relationships in place instead of listing them first.
 std::string Package::RelationshipTarget(const std::string& source, std::string_view id) {
-    for (const auto& relationship : Relationships(source)) {
-        if (relationship.Id == id) {
-            return relationship.External ? std::string{} : ResolveTarget(source, relationship.Target);
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        return {};
+    }
+    for (auto node : ReadXml(relsName).document_element().children("Relationship")) {
+        if (id == node.attribute("Id").value()) {
+            return IsExternal(node) ? std::string{} : ResolveTarget(source, node.attribute("Target").value());
         }
     }
     return {};
 }
 
 std::string Package::RelatedPart(const std::string& source, std::string_view type) {
-    for (const auto& relationship : Relationships(source)) {
-        if (relationship.Type == type && !relationship.External) {
-            return ResolveTarget(source, relationship.Target);
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        return {};
+    }
+    for (auto node : ReadXml(relsName).document_element().children("Relationship")) {
+        if (type == node.attribute("Type").value() && !IsExternal(node)) {
+            return ResolveTarget(source, node.attribute("Target").value());
         }
     }
     return {};
