@@ -2,6 +2,7 @@
 
 #include "documents/office/validate.h"
 #include "documents/office/word_document.h"
+#include "documents/office/word_xml.h"
 #include "documents/office_fixtures/docx_builder.h"
 
 #include <gtest/gtest.h>
@@ -522,6 +523,80 @@ TEST(OfficeInsert, MergingThePageAgainReusesItsStyles) {
     }
     EXPECT_EQ(lists.size(), 4u); // the template's bullets and three page lists
     EXPECT_EQ(All(merged.Body(), "a:blip").size(), 3u);
+}
+
+// Pages filled in copies of one template: the copies are independent of each other and of the
+// template, and the styles mapped again from memory come out as a fresh merge of each page makes them.
+TEST(OfficeInsert, CopiesOfOneTemplateMergeAsFreshReadsDo) {
+    WordDocument fresh = WordDocument::FromBytes(TemplateDocument());
+    WordDocument copied = WordDocument::FromBytes(TemplateDocument());
+    WordDocument blank = WordDocument::FromBytes(DescriptionDocument());
+    auto freshAnchor = fresh.FindAnchor("Description");
+    auto copiedAnchor = copied.FindAnchor("Description");
+    ASSERT_TRUE(freshAnchor && copiedAnchor);
+    for (int page = 0; page < 3; ++page) {
+        const std::string title = "Page " + std::to_string(page);
+        WordDocument read = WordDocument::FromBytes(DescriptionDocument());
+        WordDocument copy = blank.Copy();
+        EXPECT_TRUE(read.Replace("Objectives", title));
+        EXPECT_TRUE(copy.Replace("Objectives", title));
+        freshAnchor->AddPageBreak();
+        freshAnchor->AddDocumentBody(read);
+        copiedAnchor->AddPageBreak();
+        copiedAnchor->AddDocumentBody(copy);
+    }
+    EXPECT_EQ(blank.Count("Objectives"), 1);
+    EXPECT_EQ(blank.Count("Page"), 0);
+    const std::string expected = fresh.SaveToBytes();
+    const std::string actual = copied.SaveToBytes();
+    EXPECT_EQ(ValidatePackage(actual), std::vector<std::string>{});
+    EXPECT_EQ(ComparePackages(expected, actual), std::vector<std::string>{});
+    const std::string text = WordDocument::FromBytes(actual).MainText();
+    const auto first = text.find("Page 0");
+    const auto second = text.find("Page 1");
+    const auto third = text.find("Page 2");
+    EXPECT_TRUE(first != std::string::npos && first < second && second < third && third != std::string::npos)
+        << text;
+}
+
+// A copied page that names a style its earlier copies did not: that style still comes along.
+TEST(OfficeInsert, CopyNamingANewStyleStillBringsIt) {
+    DocxSpec layout;
+    layout.Styles =
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:rPr><w:i/></w:rPr></w:style>)";
+    layout.Body = P("text") + kAnchor;
+    WordDocument target = WordDocument::FromBytes(MakeDocx(layout));
+    layout.Styles =
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>)"
+        R"(<w:rPr><w:b/></w:rPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:rPr><w:color w:val="FF0000"/></w:rPr></w:style>)";
+    layout.Body = P("plain");
+    WordDocument blank = WordDocument::FromBytes(MakeDocx(layout));
+    auto anchor = target.FindAnchor("Costs");
+    ASSERT_TRUE(anchor);
+    WordDocument first = blank.Copy();
+    anchor->AddDocumentBody(first);
+    WordDocument second = blank.Copy();
+    pugi::xml_node paragraph = second.Body().child("w:p");
+    SetAttribute(ParagraphProperty(ParagraphProperties(paragraph), "w:pStyle"), "w:val", "Quote");
+    anchor->AddDocumentBody(second);
+
+    WordDocument merged = SaveAndReopen(target);
+    const auto paragraphs = ReadParagraphs(merged.Body());
+    ASSERT_GE(paragraphs.size(), 3u);
+    const auto styleOf = [](pugi::xml_node p) {
+        return std::string(p.child("w:pPr").child("w:pStyle").attribute("w:val").value());
+    };
+    EXPECT_EQ(styleOf(paragraphs[1].paragraph), "Normal_1"); // the source's bold default
+    EXPECT_EQ(styleOf(paragraphs[2].paragraph), "Quote_1");
+    pugi::xml_node styles = merged.Styles().document_element();
+    pugi::xml_node quote = styles.find_child_by_attribute("w:style", "w:styleId", "Quote_1");
+    ASSERT_TRUE(quote);
+    EXPECT_STREQ(quote.child("w:basedOn").attribute("w:val").value(), "Normal_1");
+    EXPECT_STREQ(quote.child("w:rPr").child("w:color").attribute("w:val").value(), "FF0000");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 namespace zova::office {
@@ -70,6 +71,83 @@ TEST(OfficePackage, UnchangedSaveKeepsEveryPartAndCopiesBinariesUntouched) {
     EXPECT_EQ(reopened.ContentType("word/media/image1.png"), "image/png");
     EXPECT_EQ(reopened.ContentType("word/document.xml"),
               "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+}
+
+// A copy shares the archive's bytes and nothing else: edits stay on their side, and the content
+// key tells parts apart exactly when their bytes differ.
+TEST(OfficePackage, CopiesAreIndependentAndKeyedByContent) {
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("hello");
+    layout.Styles = R"(<w:style w:type="paragraph" w:styleId="Normal"/>)";
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
+    const std::string original = fixtures::MakeDocx(layout);
+    Package package = Package::FromBytes(original);
+    package.Xml("word/document.xml").document_element().child("w:body").append_child("w:p");
+    Package copy = package.Copy();
+    Package other = package.Copy();
+
+    // Unread and read-only parts keep the archive's key in every copy; a fresh read is another archive.
+    EXPECT_EQ(copy.ContentKey("word/styles.xml"), package.ContentKey("word/styles.xml"));
+    EXPECT_EQ(copy.ContentKey("word/styles.xml"), other.ContentKey("word/styles.xml"));
+    EXPECT_NE(copy.ContentKey("word/styles.xml"), copy.ContentKey("word/media/image1.png"));
+    EXPECT_NE(Package::FromBytes(original).ContentKey("word/styles.xml"),
+              package.ContentKey("word/styles.xml"));
+    // An edited part is keyed by its bytes.
+    EXPECT_EQ(copy.ContentKey("word/document.xml"), other.ContentKey("word/document.xml"));
+    copy.Xml("word/styles.xml").document_element().append_child("w:style");
+    EXPECT_NE(copy.ContentKey("word/styles.xml"), other.ContentKey("word/styles.xml"));
+    EXPECT_NE(copy.ContentKey("word/styles.xml"), package.ContentKey("word/styles.xml"));
+
+    other.SetPartBytes("word/media/image1.png", "changed");
+    other.Xml("word/document.xml").document_element().child("w:body").append_child("w:tbl");
+    EXPECT_EQ(package.PartBytes("word/media/image1.png"), fixtures::TinyPng());
+    EXPECT_EQ(copy.PartBytes("word/media/image1.png"), fixtures::TinyPng());
+    EXPECT_FALSE(package.Xml("word/document.xml").document_element().child("w:body").child("w:tbl"));
+
+    // Each saves whole, with the edit the original had before it was copied.
+    for (Package* saved : {&package, &copy, &other}) {
+        const std::string bytes = saved->SaveToBytes();
+        EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
+        Package reopened = Package::FromBytes(bytes);
+        int paragraphs = 0;
+        for ([[maybe_unused]] pugi::xml_node p :
+             reopened.ReadXml("word/document.xml").document_element().child("w:body").children("w:p")) {
+            ++paragraphs;
+        }
+        EXPECT_EQ(paragraphs, 2);
+    }
+    EXPECT_EQ(Package::FromBytes(other.SaveToBytes()).PartBytes("word/media/image1.png"), "changed");
+}
+
+// Copies share the archive they read their parts from; each may be read and saved on its own thread.
+TEST(OfficePackage, CopiesReadAndSaveOnTheirOwnThreads) {
+    fixtures::DocxSpec layout;
+    layout.Body = fixtures::P("hello");
+    layout.Styles = R"(<w:style w:type="paragraph" w:styleId="Normal"/>)";
+    layout.Extras.push_back({"word/media/image1.png", "", "rIdImg", "image", fixtures::TinyPng()});
+    const Package original = Package::FromBytes(fixtures::MakeDocx(layout));
+    std::vector<Package> copies;
+    for (int i = 0; i < 4; ++i) {
+        copies.push_back(original.Copy());
+    }
+    std::vector<std::string> saved(copies.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round) {
+                copies[i].PartBytes("word/media/image1.png");
+                copies[i].ReadXml("word/styles.xml");
+                saved[i] = copies[i].SaveToBytes();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& bytes : saved) {
+        EXPECT_EQ(ValidatePackage(bytes), std::vector<std::string>{});
+        EXPECT_EQ(Package::FromBytes(bytes).PartBytes("word/media/image1.png"), fixtures::TinyPng());
+    }
 }
 
 TEST(OfficePackage, NewPartsGetContentTypesAndUniqueRelationshipIds) {

@@ -124,6 +124,36 @@ TEST(OfficeReplace, FindsPlaceholdersSplitAcrossRuns) {
         [](pugi::xml_node n) { return std::strcmp(n.name(), "w:bookmarkStart") == 0; }));
 }
 
+// A search reads a part only as far as it needs; one placeholder after another still meets the
+// paragraphs in document order: a paragraph's own text, then the text boxes inside it, then what
+// follows. A fallback repeats its choice and is not searched.
+TEST(OfficeReplace, SearchesNestedParagraphsInDocumentOrder) {
+    WordDocument doc =
+        Open("<w:p><w:r><w:t>X</w:t></w:r><w:r><mc:AlternateContent><mc:Choice><w:drawing><w:txbxContent>"
+             "<w:p><w:r><w:t>X</w:t></w:r></w:p></w:txbxContent></w:drawing></mc:Choice><mc:Fallback><w:pict>"
+             "<w:txbxContent><w:p><w:r><w:t>X</w:t></w:r></w:p></w:txbxContent></w:pict></mc:Fallback>"
+             "</mc:AlternateContent></w:r><w:r><w:t xml:space=\"preserve\"> X</w:t></w:r></w:p>"
+             "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>X</w:t></w:r></w:p></w:tc></w:tr></w:tbl>" +
+             P("X"));
+    for (const char* number : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(doc.Replace("X", number));
+    }
+    EXPECT_FALSE(doc.Replace("X", "6"));
+    EXPECT_EQ(doc.MainText(), "1 2\n3\n4\n5\n");
+    EXPECT_EQ(doc.Count("X"), 0);
+    // The fallback keeps its own copy of the text box.
+    EXPECT_EQ(PartText(doc, doc.MainPart()), "1 2\n3\n4\n5\n");
+    pugi::xml_node fallback = doc.Body().find_node(
+        [](pugi::xml_node node) { return std::string_view(node.name()) == "mc:Fallback"; });
+    ASSERT_TRUE(fallback);
+    EXPECT_STREQ(
+        fallback.find_node([](pugi::xml_node node) { return std::string_view(node.name()) == "w:t"; })
+            .text()
+            .get(),
+        "X");
+}
+
 TEST(OfficeReplace, ExclamationMarkKeepsTheTextAndAppliesTheFormatting) {
     WordDocument doc = Open(R"(<w:p><w:r><w:rPr><w:rFonts w:ascii="Arial"/><w:i/><w:sz w:val="20"/></w:rPr>)"
                             R"(<w:t>1.1 Project Title: more</w:t></w:r></w:p>)");

@@ -10,7 +10,7 @@ namespace zova::office {
 namespace {
 
 bool Is(pugi::xml_node node, const char* name) {
-    return std::strcmp(node.name(), name) == 0;
+    return NameIs(node, name);
 }
 
 pugi::xml_node FindBookmarkStart(pugi::xml_node body, std::string_view name) {

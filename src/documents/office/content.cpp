@@ -250,7 +250,7 @@ void BuildTable(pugi::xml_node table, const TableSpec& layout) {
 
 pugi::xml_node Anchor::Insert(const char* name) {
     document_->MainXml(); // marks the part as edited
-    document_->InvalidateText(document_->MainPart());
+    document_->DropText(document_->MainPart());
     return paragraph_.parent().insert_child_before(name, paragraph_);
 }
 

@@ -6,10 +6,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 namespace zova::office {
@@ -25,9 +27,14 @@ struct Package::Entry {
     bool removed = false;
 };
 
+// The zip archive a package was read from; a package's copies share it.
 struct Package::Archive {
     std::string bytes;
+    std::uint64_t serial = 0; // names these bytes for ContentKey
     zip_t* zip = nullptr;
+    std::mutex guard; // libzip is not thread-safe, and copies may live on other threads
+    // Parts read for any of the packages sharing the archive, so that each is inflated only once.
+    std::map<std::int64_t, std::string> parts;
     ~Archive() {
         if (zip != nullptr) {
             zip_discard(zip);
@@ -70,6 +77,11 @@ std::string Serialise(const pugi::xml_document& doc) {
     return std::move(writer.out);
 }
 
+std::uint64_t NewArchiveSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 // Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
 constexpr std::uint32_t kDeflateLevel = 1;
 
@@ -96,8 +108,9 @@ Package::~Package() = default;
 
 Package Package::FromBytes(std::string bytes) {
     Package package{NoParts{}};
-    auto archive = std::make_unique<Archive>();
+    auto archive = std::make_shared<Archive>();
     archive->bytes = std::move(bytes);
+    archive->serial = NewArchiveSerial();
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
@@ -143,6 +156,44 @@ Package Package::FromFile(const std::filesystem::path& path) {
         throw OfficeError(OfficeErrorKind::CannotReadFile, "cannot read " + path.string());
     }
     return FromBytes(std::move(bytes));
+}
+
+Package Package::Copy() const {
+    Package copy{NoParts{}};
+    copy.source_ = source_;
+    copy.entries_.reserve(entries_.size());
+    for (const auto& entry : entries_) {
+        auto twin = std::make_unique<Entry>();
+        twin->name = entry->name;
+        twin->sourceIndex = entry->sourceIndex;
+        twin->removed = entry->removed;
+        if (entry->xml && entry->xmlChanged) {
+            twin->xml = std::make_unique<pugi::xml_document>();
+            twin->xml->reset(*entry->xml);
+            twin->xmlChanged = true;
+            twin->bytesLoaded = true; // serialised anew whenever its bytes are asked for
+            twin->bytesChanged = true;
+        } else if (entry->bytesLoaded) {
+            twin->bytes = entry->bytes;
+            twin->bytesLoaded = true;
+            twin->bytesChanged = entry->bytesChanged;
+        }
+        copy.byName_.emplace(twin->name, twin.get());
+        copy.entries_.push_back(std::move(twin));
+    }
+    return copy;
+}
+
+std::string Package::ContentKey(const std::string& name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || entry->removed) {
+        throw OfficeError(OfficeErrorKind::MissingPart, "the document has no part " + name);
+    }
+    if (entry->sourceIndex >= 0 && !entry->bytesChanged && !(entry->xml && entry->xmlChanged)) {
+        // The archive's bytes never change, so its serial and the entry's index name the content.
+        return "archive " + std::to_string(source_->serial) + " " + std::to_string(entry->sourceIndex);
+    }
+    return "bytes " + PartBytes(name);
 }
 
 Package::Entry* Package::Find(std::string_view name) {
@@ -195,10 +246,16 @@ void Package::LoadBytes(Entry& entry) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     zip_file_t* file = nullptr;
-    if (zip_stat_index(source_->zip, index, 0, &stat) != 0 ||
-        (file = zip_fopen_index(source_->zip, index, 0)) == nullptr) {
+    const std::lock_guard lock(source_->guard);
+    if (const auto read = source_->parts.find(entry.sourceIndex); read != source_->parts.end()) {
+        entry.bytes = read->second;
+        entry.bytesLoaded = true;
+        return;
+    }
+    zip_t* zip = source_->zip;
+    if (zip_stat_index(zip, index, 0, &stat) != 0 || (file = zip_fopen_index(zip, index, 0)) == nullptr) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
-                          "cannot read part " + entry.name + ": " + zip_strerror(source_->zip));
+                          "cannot read part " + entry.name + ": " + zip_strerror(zip));
     }
     // The declared size is only the file's word: a few bytes may claim gigabytes. Reserve on it no
     // more than kMaxPreallocation, nor more than the compressed data plausibly holds, untouched (a
@@ -219,6 +276,9 @@ void Package::LoadBytes(Entry& entry) {
     if (read < 0 || bytes.size() != stat.size) {
         throw OfficeError(OfficeErrorKind::DamagedPart,
                           "cannot read part " + entry.name + ": the data is damaged");
+    }
+    if (source_.use_count() > 1) {
+        source_->parts.emplace(entry.sourceIndex, bytes); // a copy may ask for it too
     }
     entry.bytes = std::move(bytes);
     entry.bytesLoaded = true;
@@ -476,19 +536,37 @@ std::string Package::AddRelationship(const std::string& source, std::string_view
     return id;
 }
 
+namespace {
+
+bool IsExternal(pugi::xml_node relationship) {
+    return std::string_view(relationship.attribute("TargetMode").value()) == "External";
+}
+
+} // namespace
+
+// These two are asked for often (every merge, every styles or settings lookup): they read the
+// relationships in place instead of listing them first.
 std::string Package::RelationshipTarget(const std::string& source, std::string_view id) {
-    for (const auto& relationship : Relationships(source)) {
-        if (relationship.Id == id) {
-            return relationship.External ? std::string{} : ResolveTarget(source, relationship.Target);
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        return {};
+    }
+    for (auto node : ReadXml(relsName).document_element().children("Relationship")) {
+        if (id == node.attribute("Id").value()) {
+            return IsExternal(node) ? std::string{} : ResolveTarget(source, node.attribute("Target").value());
         }
     }
     return {};
 }
 
 std::string Package::RelatedPart(const std::string& source, std::string_view type) {
-    for (const auto& relationship : Relationships(source)) {
-        if (relationship.Type == type && !relationship.External) {
-            return ResolveTarget(source, relationship.Target);
+    const std::string relsName = RelationshipsPartName(source);
+    if (!HasPart(relsName)) {
+        return {};
+    }
+    for (auto node : ReadXml(relsName).document_element().children("Relationship")) {
+        if (type == node.attribute("Type").value() && !IsExternal(node)) {
+            return ResolveTarget(source, node.attribute("Target").value());
         }
     }
     return {};
@@ -532,6 +610,11 @@ std::string Package::SaveToBytes() {
         LoadBytes(*entry);
     }
 
+    // Parts copied as they came are read from the archive while it is closed.
+    std::unique_lock<std::mutex> lock;
+    if (source_) {
+        lock = std::unique_lock(source_->guard);
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);

@@ -37,6 +37,11 @@ public:
     // As FromBytes; OfficeError (CannotReadFile) when the file cannot be read.
     static Package FromFile(const std::filesystem::path& path);
 
+    // An independent package with the same parts (edited ones as edited), for using one template
+    // several times. It shares the archive, so that a part is inflated once for all copies; the
+    // copies may be used on different threads.
+    Package Copy() const;
+
     Package(Package&&) noexcept;
     Package& operator=(Package&&) noexcept;
     Package(const Package&) = delete;
@@ -61,6 +66,11 @@ public:
     pugi::xml_document& CreateXml(const std::string& name, std::string_view contentType,
                                   std::string_view root,
                                   const std::vector<std::pair<std::string, std::string>>& namespaces);
+
+    // A key that two parts share only when they hold the same bytes: the archive and entry for a
+    // part as it was read (kept by Copy), the bytes themselves for one written since. Throws
+    // OfficeError when the part is missing.
+    std::string ContentKey(const std::string& name);
 
     // Content type of a part by its override, else by the default of its extension; "" if none.
     std::string ContentType(const std::string& part);
@@ -104,7 +114,7 @@ private:
     void LoadBytes(Entry& entry);
     pugi::xml_document& Parse(Entry& entry);
 
-    std::unique_ptr<Archive> source_;
+    std::shared_ptr<Archive> source_; // shared with copies
     std::vector<std::unique_ptr<Entry>> entries_;
     std::map<std::string, Entry*, std::less<>> byName_;
 };

@@ -9,39 +9,66 @@ namespace zova::office {
 namespace {
 
 bool Is(pugi::xml_node node, const char* name) {
-    return std::strcmp(node.name(), name) == 0;
+    return NameIs(node, name);
 }
 
-void Collect(pugi::xml_node node, ParagraphText& out) {
+// The names the index looks at; every element of a part is classified, once, by its first bytes.
+enum class Name { Other, Paragraph, Run, Text, Tab, Break, Fallback };
+
+Name Classify(const char* name) {
+    if (name[0] == 'w' && name[1] == ':') {
+        switch (name[2]) {
+        case 'p':
+            return name[3] == 0 ? Name::Paragraph : Name::Other;
+        case 'r':
+            return name[3] == 0 ? Name::Run : Name::Other;
+        case 't':
+            return name[3] == 0 ? Name::Text : std::strcmp(name + 3, "ab") == 0 ? Name::Tab : Name::Other;
+        case 'b':
+        case 'c':
+            return name[3] == 'r' && name[4] == 0 ? Name::Break : Name::Other;
+        default:
+            return Name::Other;
+        }
+    }
+    return std::strcmp(name, "mc:Fallback") == 0 ? Name::Fallback : Name::Other;
+}
+
+void Collect(pugi::xml_node node, bool inRun, ParagraphText& out) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) {
             continue;
         }
-        if (Is(child, "w:p") || Is(child, "mc:Fallback")) {
+        const Name name = Classify(child.name());
+        if (name == Name::Paragraph || name == Name::Fallback) {
             continue; // a nested paragraph has its own entry; a fallback repeats its choice
         }
-        if (Is(child, "w:t")) {
+        if (name == Name::Text) {
             const std::string_view value = child.text().get();
             out.atoms.push_back({child, out.text.size(), value.size()});
             out.text += value;
-        } else if (Is(child, "w:tab") && Is(node, "w:r")) {
+        } else if (name == Name::Tab && inRun) {
             out.atoms.push_back({child, out.text.size(), 1});
             out.text += '\t';
-        } else if ((Is(child, "w:br") || Is(child, "w:cr")) && Is(node, "w:r")) {
+        } else if (name == Name::Break && inRun) {
             out.atoms.push_back({child, out.text.size(), 1});
             out.text += '\n';
         } else {
-            Collect(child, out);
+            Collect(child, name == Name::Run, out);
         }
     }
 }
 
 void CollectParagraphs(pugi::xml_node node, std::vector<ParagraphText>& out) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || Is(child, "mc:Fallback")) {
+        if (child.type() != pugi::node_element) {
             continue;
         }
-        if (Is(child, "w:p")) {
+        const Name name = Classify(child.name());
+        if (name == Name::Fallback) {
+            continue;
+        }
+        if (name == Name::Paragraph) {
             out.push_back(ReadParagraph(child));
         }
         CollectParagraphs(child, out);
@@ -102,7 +129,7 @@ const TextAtom* AtomAt(const ParagraphText& paragraph, std::size_t offset) {
 ParagraphText ReadParagraph(pugi::xml_node paragraph) {
     ParagraphText out;
     out.paragraph = paragraph;
-    Collect(paragraph, out);
+    Collect(paragraph, false, out);
     return out;
 }
 

@@ -75,6 +75,18 @@ WordDocument::WordDocument(Package package) : package_(std::move(package)) {
     }
 }
 
+WordDocument::WordDocument(Package package, std::string mainPart)
+    : package_(std::move(package)), mainPart_(std::move(mainPart)) {}
+
+WordDocument WordDocument::Copy() const {
+    WordDocument copy(package_.Copy(), mainPart_);
+    copy.searchParts_ = searchParts_;
+    copy.mergedStyles_ = mergedStyles_;
+    copy.styleMemos_ = styleMemos_;
+    copy.mergeIds_ = mergeIds_;
+    return copy;
+}
+
 WordDocument WordDocument::FromBytes(std::string bytes) {
     return WordDocument(Package::FromBytes(std::move(bytes)));
 }
@@ -159,7 +171,7 @@ void WordDocument::InvalidateText(const std::string& part) {
     }
 }
 
-std::vector<std::string> WordDocument::SearchParts() {
+const std::vector<std::string>& WordDocument::SearchParts() {
     if (!searchParts_) {
         std::vector<std::string> parts{mainPart_};
         for (auto& header : HeaderParts()) {
@@ -173,22 +185,72 @@ std::vector<std::string> WordDocument::SearchParts() {
     return *searchParts_;
 }
 
-std::vector<ParagraphText>& WordDocument::PartText(const std::string& part) {
+WordDocument::PartIndex& WordDocument::Index(const std::string& part) {
     auto it = text_.find(part);
     if (it == text_.end()) {
-        it = text_.emplace(part, ReadParagraphs(package_.ReadXml(part).document_element())).first;
+        PartIndex index;
+        index.Root = package_.ReadXml(part).document_element();
+        index.Next = index.Root;
+        it = text_.emplace(part, std::move(index)).first;
     }
     return it->second;
 }
 
+namespace {
+
+pugi::xml_node ElementFrom(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+// The element after `node` and everything in it, within `root`.
+pugi::xml_node ElementAfter(pugi::xml_node node, pugi::xml_node root) {
+    for (; node && node != root; node = node.parent()) {
+        if (pugi::xml_node next = ElementFrom(node.next_sibling())) {
+            return next;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool WordDocument::ReadUpTo(PartIndex& index, std::size_t count) {
+    // Paragraphs in document order, nested ones after their container, as ReadParagraphs has them.
+    while (index.Paragraphs.size() < count && index.Next) {
+        pugi::xml_node node = ElementFrom(index.Next.first_child());
+        if (!node) {
+            node = ElementAfter(index.Next, index.Root);
+        }
+        while (node && !NameIs(node, "w:p")) {
+            pugi::xml_node inside =
+                NameIs(node, "mc:Fallback") ? pugi::xml_node() : ElementFrom(node.first_child());
+            node = inside ? inside : ElementAfter(node, index.Root);
+        }
+        if (node) {
+            index.Paragraphs.push_back(ReadParagraph(node));
+        }
+        index.Next = node;
+    }
+    return index.Paragraphs.size() >= count;
+}
+
+std::vector<ParagraphText>& WordDocument::PartText(const std::string& part) {
+    PartIndex& index = Index(part);
+    ReadUpTo(index, static_cast<std::size_t>(-1));
+    return index.Paragraphs;
+}
+
 std::optional<WordDocument::Match> WordDocument::FindFrom(std::string_view placeholder, const Match& from) {
-    const auto parts = SearchParts();
+    const auto& parts = SearchParts();
     for (std::size_t p = from.part; p < parts.size(); ++p) {
-        auto& paragraphs = PartText(parts[p]);
+        PartIndex& index = Index(parts[p]);
         const std::size_t firstParagraph = p == from.part ? from.paragraph : 0;
-        for (std::size_t i = firstParagraph; i < paragraphs.size(); ++i) {
+        for (std::size_t i = firstParagraph; ReadUpTo(index, i + 1); ++i) {
             const std::size_t start = (p == from.part && i == from.paragraph) ? from.begin : 0;
-            const std::size_t at = FindWholeWord(paragraphs[i].text, placeholder, start);
+            const std::size_t at = FindWholeWord(index.Paragraphs[i].text, placeholder, start);
             if (at != std::string::npos) {
                 return Match{p, i, at};
             }
@@ -283,11 +345,11 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
     pugi::xml_node body = Body();
     const std::string wanted(name);
     pugi::xml_node bookmark = body.find_node([&](pugi::xml_node node) {
-        return std::strcmp(node.name(), "w:bookmarkStart") == 0 && wanted == node.attribute("w:name").value();
+        return NameIs(node, "w:bookmarkStart") && wanted == node.attribute("w:name").value();
     });
     if (bookmark) {
         pugi::xml_node paragraph = bookmark;
-        while (paragraph && std::strcmp(paragraph.name(), "w:p") != 0) {
+        while (paragraph && !NameIs(paragraph, "w:p")) {
             paragraph = paragraph.parent();
         }
         if (!paragraph) {
@@ -300,8 +362,7 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
             }
         }
         if (paragraph) {
-            InvalidateText(mainPart_);
-            return Anchor(*this, paragraph);
+            return Anchor(*this, paragraph); // what the anchor adds drops the text it changes
         }
     }
     const auto match = FindFrom(name, Match{});
@@ -309,8 +370,7 @@ std::optional<Anchor> WordDocument::FindAnchor(std::string_view name) {
         return std::nullopt;
     }
     pugi::xml_node paragraph = PartText(mainPart_)[match->paragraph].paragraph;
-    ReplaceAt(*match, name, "", {});
-    InvalidateText(mainPart_);
+    ReplaceAt(*match, name, "", {}); // keeps the paragraph's text up to date
     return Anchor(*this, paragraph);
 }
 

@@ -46,12 +46,27 @@ struct BodyIds {
     std::set<std::string> BookmarkNames;
 };
 
+// How an earlier merge brought a source's styles into this document, so that merging the same
+// styles again (one page per person or organisation) needs neither their XML nor a comparison.
+struct StyleMemo {
+    struct Style {
+        bool InSource = false;          // false: the body named a style the source does not define
+        std::string TargetId;           // its id in this document
+        std::vector<std::string> Links; // the styles it is based on, followed by, linked to
+    };
+    std::string DefaultParagraphStyle; // the source's, and its XML without the default mark
+    std::string DefaultXml;
+    std::map<std::string, Style, std::less<>> Styles;
+};
+
 class WordDocument {
 public:
     // Throws OfficeError when the package has no main document part.
     explicit WordDocument(Package package);
     static WordDocument FromBytes(std::string bytes);
     static WordDocument FromFile(const std::filesystem::path& path);
+    // An independent copy, for filling one template several times without reading it again.
+    WordDocument Copy() const;
 
     Package& GetPackage() { return package_; }
     const std::string& MainPart() const { return mainPart_; }
@@ -156,8 +171,23 @@ private:
     };
     // The table row that holds the first occurrence of the placeholder, its part marked as changed;
     // empty when no row holds it.
+    WordDocument(Package package, std::string mainPart);
+    // As InvalidateText, for an insertion that adds no bookmarks and no drawings.
+    void DropText(const std::string& part) { text_.erase(part); }
     pugi::xml_node TableRowForEdit(std::string_view placeholder);
-    std::vector<std::string> SearchParts();
+    const std::vector<std::string>& SearchParts();
+    // The paragraphs of a part read so far: a search reads the part only as far as it needs.
+    struct PartIndex {
+        pugi::xml_node Root;
+        std::vector<ParagraphText> Paragraphs;
+        // The last element reached; reading goes on with its first child element, else after it.
+        // Empty once the whole part is read.
+        pugi::xml_node Next;
+    };
+    PartIndex& Index(const std::string& part);
+    // Reads on until the index holds `count` paragraphs; false when the part has fewer.
+    static bool ReadUpTo(PartIndex& index, std::size_t count);
+    // Every paragraph of the part.
     std::vector<ParagraphText>& PartText(const std::string& part);
     std::optional<Match> FindFrom(std::string_view placeholder, const Match& from);
     // Replaces the match; returns the offset just after the written text.
@@ -169,9 +199,11 @@ private:
 
     Package package_;
     std::string mainPart_;
-    std::map<std::string, std::vector<ParagraphText>> text_;
+    std::map<std::string, PartIndex> text_;
     std::optional<std::vector<std::string>> searchParts_;
     std::map<std::string, std::string> mergedStyles_; // styles renamed by earlier merges
+    // By the source styles part's Package::ContentKey.
+    std::map<std::string, StyleMemo, std::less<>> styleMemos_;
     // Found by the first merge and kept up to date by the next ones, so that merging n documents
     // reads the growing body once, not n times. Dropped by InvalidateText (direct edits may add ids).
     std::optional<BodyIds> mergeIds_;

@@ -10,6 +10,19 @@
 
 namespace zova::office {
 
+// Whether the element's qualified name is `name`. Walks over whole parts ask this of every element
+// and most names differ from the wanted one within a few bytes, so it is compared here, inline.
+inline bool NameIs(pugi::xml_node node, const char* name) {
+    for (const char* own = node.name();; ++own, ++name) {
+        if (*own != *name) {
+            return false;
+        }
+        if (*own == 0) {
+            return true;
+        }
+    }
+}
+
 // Sets the text of a w:t, keeping leading and trailing blanks.
 void SetText(pugi::xml_node text, std::string_view value);
 

@@ -3,6 +3,8 @@
 #include "documents/common/document_source.h"
 #include "documents/common/texts.h"
 
+#include <optional>
+
 namespace zova {
 
 namespace {
@@ -63,8 +65,11 @@ void FillPersonnelFile(office::WordDocument& frame, const tZOVAProject& project,
         first = frame.Body().append_child("w:p");
     }
     office::Anchor start(frame, first);
+    std::optional<office::WordDocument> blank;
     for (auto it = scientists.rbegin(); it != scientists.rend(); ++it) {
-        office::WordDocument page = office::WordDocument::FromBytes(pageTemplate);
+        if (!blank)
+            blank.emplace(office::WordDocument::FromBytes(pageTemplate));
+        office::WordDocument page = blank->Copy();
         ExportPersonnelPage(page, **it, lang);
         start.AddDocumentBody(page);
     }

@@ -13,6 +13,8 @@
 #include "model/helpers.h"
 #include "model/numbers.h"
 
+#include <optional>
+
 namespace zova {
 
 namespace {
@@ -339,8 +341,11 @@ void AddDescriptionAndOrganizations(office::WordDocument& document, const tDocum
         anchor->AddDocumentBody(body);
     }
     if (auto anchor = document.FindAnchor("OrgPages")) {
+        std::optional<office::WordDocument> blank;
         for (std::size_t n = 0; n < source.Project().FOrganizations.size(); ++n) {
-            office::WordDocument page = office::WordDocument::FromBytes(organizationTemplate);
+            if (!blank)
+                blank.emplace(office::WordDocument::FromBytes(organizationTemplate));
+            office::WordDocument page = blank->Copy();
             FillOrganizationPage(page, source, n, lang);
             KeepTableTogether(page, "OrgCostTable");
             anchor->AddPageBreak();
