@@ -1,6 +1,7 @@
 // The archive writer, read back by libzip as every package is read.
 
 #include "documents/office/office_error.h"
+#include "documents/office/package.h"
 #include "documents/office/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,36 @@ TEST(ZipWriter, CompressedEntriesAreCopiedAsTheyCame) {
         EXPECT_EQ(copied[k + 1].Data, source[k].Data);
         EXPECT_EQ(copied[k + 1].Compressed, source[k].Compressed); // level 9's bytes, not recompressed
     }
+}
+
+// A package saves the parts it did not change without inflating and deflating them again, and
+// compresses the ones it changed.
+TEST(ZipWriter, PackageCopiesUnchangedPartsAsTheyWereCompressed) {
+    std::string styles;
+    for (int k = 0; k < 300; ++k) {
+        styles += "<w:style w:styleId=\"S" + std::to_string(k) + "\"/>";
+    }
+    ZipWriter writer(9);
+    writer.Add("[Content_Types].xml",
+               R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+               R"(<Default Extension="xml" ContentType="application/xml"/></Types>)");
+    writer.Add("word/styles.xml", styles);
+    writer.Add("word/document.xml", "<d>old</d>");
+    const auto before = ReadArchive(writer.Finish());
+
+    Package package = Package::FromBytes([&] {
+        ZipWriter again(9);
+        for (const StoredEntry& entry : before) {
+            again.Add(entry.Name, entry.Data);
+        }
+        return again.Finish();
+    }());
+    package.SetPartBytes("word/document.xml", "<d>new</d>");
+    const auto after = ReadArchive(package.SaveToBytes());
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1].Name, "word/styles.xml");
+    EXPECT_EQ(after[1].Compressed, before[1].Compressed);
+    EXPECT_EQ(after[2].Data, "<d>new</d>");
 }
 
 TEST(ZipWriter, WriterStartsAfreshAfterFinish) {
