@@ -2,10 +2,9 @@
 
 #include "documents/office/office_error.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <limits>
-#include <memory>
 
 namespace zova::office {
 
@@ -58,15 +57,10 @@ std::uint16_t NameFlags(std::string_view name) {
 }
 
 std::uint32_t Crc(std::string_view data) {
-    return static_cast<std::uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<z_size_t>(data.size())));
+    return libdeflate_crc32(0, data.data(), data.size());
 }
 
 } // namespace
-
-struct ZipWriter::Stream {
-    z_stream z{};
-};
 
 ZipWriter::ZipWriter(int level, std::time_t modified) : level_(level) {
     std::tm utc{};
@@ -80,9 +74,8 @@ ZipWriter::ZipWriter(int level, std::time_t modified) : level_(level) {
 }
 
 ZipWriter::~ZipWriter() {
-    if (stream_ != nullptr) {
-        deflateEnd(&stream_->z);
-        delete stream_;
+    if (compressor_ != nullptr) {
+        libdeflate_free_compressor(compressor_);
     }
 }
 
@@ -148,33 +141,18 @@ void ZipWriter::Add(std::string_view name, std::string_view data) {
     const std::size_t header = LocalHeader(name);
     const std::size_t start = out_.size();
     const std::uint32_t crc = Crc(data);
-    if (stream_ == nullptr) {
-        auto stream = std::make_unique<Stream>();
-        // Raw deflate (negative window bits): the archive carries its own header and checksum.
-        if (deflateInit2(&stream->z, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            throw OfficeError(OfficeErrorKind::CannotPack,
-                              "cannot write the document: the compressor failed");
-        }
-        stream_ = stream.release();
-    } else if (deflateReset(&stream_->z) != Z_OK) {
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: the compressor failed");
-    }
-    z_stream& z = stream_->z;
-    const uLong bound = deflateBound(&z, static_cast<uLong>(data.size()));
-    out_.resize(start + bound);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out_.data() + start);
-    z.avail_out = static_cast<uInt>(bound);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
+    if (compressor_ == nullptr && (compressor_ = libdeflate_alloc_compressor(level_)) == nullptr) {
         out_.resize(header);
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: part " +
-                                                           std::string(name) + " could not be compressed");
+        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: out of memory");
     }
-    std::size_t compressed = z.total_out;
+    // Room for one byte less than the data: what does not shrink is stored as it is.
+    out_.resize(start + data.size());
+    std::size_t compressed = data.empty() ? 0
+                                          : libdeflate_deflate_compress(compressor_, data.data(), data.size(),
+                                                                        out_.data() + start, data.size() - 1);
     std::uint16_t method = kDeflated;
-    if (compressed >= data.size()) {
-        out_.replace(start, out_.size() - start, data);
+    if (compressed == 0) {
+        out_.replace(start, data.size(), data);
         compressed = data.size();
         method = kStored;
     } else {

@@ -1,18 +1,20 @@
 #pragma once
-// Writes a ZIP archive into memory, for packages we save. One zlib stream is reset for every part
-// instead of a new stream per part: setting a stream up costs more than deflating most parts.
-// Parts taken unchanged from another archive are copied in their compressed form.
+// Writes a ZIP archive into memory, for packages we save. Each part is deflated as a whole buffer by
+// one compressor that the writer keeps (setting a compressor up per part costs more than deflating
+// most parts); parts taken unchanged from another archive are copied in their compressed form.
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
 
+struct libdeflate_compressor;
+
 namespace zova::office {
 
 class ZipWriter {
 public:
-    // `level` is zlib's deflate level; `modified` dates every entry (UTC).
+    // `level` is the deflate level (1 fastest to 12 smallest); `modified` dates every entry (UTC).
     explicit ZipWriter(int level = 1, std::time_t modified = std::time(nullptr));
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
@@ -29,12 +31,11 @@ public:
     std::string Finish();
 
 private:
-    struct Stream;
     std::size_t LocalHeader(std::string_view name);
     void Entry(std::string_view name, std::size_t header, std::uint16_t method, std::uint32_t crc,
                std::uint64_t compressedSize, std::uint64_t size);
 
-    Stream* stream_ = nullptr; // made on the first part that is deflated
+    libdeflate_compressor* compressor_ = nullptr; // made for the first part that is deflated
     int level_;
     std::uint16_t dosTime_ = 0;
     std::uint16_t dosDate_ = 0;
