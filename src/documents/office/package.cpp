@@ -1,6 +1,7 @@
 #include "documents/office/package.h"
 
 #include "documents/office/office_error.h"
+#include "documents/office/zip_writer.h"
 #include "model/durable_file.h"
 
 #include <zip.h>
@@ -83,12 +84,38 @@ std::uint64_t NewArchiveSerial() {
 }
 
 // Deflate level 1: the parts are small and speed of a whole export matters more than bytes.
-constexpr std::uint32_t kDeflateLevel = 1;
+constexpr int kDeflateLevel = 1;
 
 // The most memory set aside for a part on the size its entry declares, before its data is read.
 constexpr zip_uint64_t kMaxPreallocation = zip_uint64_t{16} << 20;
 // Text parts rarely shrink more than this when deflated; a part that does is only read in steps.
 constexpr zip_uint64_t kPlausibleRatio = 32;
+
+// Copies a part that was not changed from the archive it was read from, as it was compressed
+// there; false when it cannot be (then the caller compresses its bytes anew).
+bool CopyCompressed(zip_t* zip, zip_uint64_t index, const std::string& name, ZipWriter& writer,
+                    std::string& buffer) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if (zip_stat_index(zip, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded ||
+        (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) ||
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method != ZIP_EM_NONE) {
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(zip, index, ZIP_FL_COMPRESSED);
+    if (file == nullptr) {
+        return false;
+    }
+    buffer.resize(stat.comp_size);
+    const zip_int64_t read = zip_fread(file, buffer.data(), stat.comp_size);
+    zip_fclose(file);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.comp_size) {
+        return false;
+    }
+    writer.AddCompressed(name, stat.comp_method, stat.crc, stat.size, buffer);
+    return true;
+}
 
 } // namespace
 
@@ -589,9 +616,8 @@ std::string Package::UniquePartName(std::string_view stem, std::string_view exte
 }
 
 std::string Package::SaveToBytes() {
-    // Serialise edited XML first: the buffers must stay unchanged until zip_close reads them. Every
-    // part is read before the archive is begun, so that a damaged one, even one copied as it came,
-    // is refused by name instead of passed on.
+    // Every part is read before the archive is begun, so that a damaged one, even one copied as it
+    // came, is refused by name instead of passed on.
     std::vector<Entry*> order;
     if (Entry* types = Find(kContentTypesPart); types != nullptr && !types->removed) {
         order.push_back(types); // conventionally the first entry
@@ -610,70 +636,20 @@ std::string Package::SaveToBytes() {
         LoadBytes(*entry);
     }
 
-    // Parts copied as they came are read from the archive while it is closed.
-    std::unique_lock<std::mutex> lock;
-    if (source_) {
-        lock = std::unique_lock(source_->guard);
-    }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (target == nullptr) {
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: " + ZipErrorText(&error));
-    }
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    if (zip == nullptr) {
-        zip_source_free(target);
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: " + ZipErrorText(&error));
-    }
-    zip_error_fini(&error);
-    zip_source_keep(target);
-    auto fail = [&](const std::string& what) {
-        const std::string text = what + ": " + zip_strerror(zip);
-        zip_discard(zip);
-        zip_source_free(target);
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document, " + text);
-    };
-
+    ZipWriter writer(kDeflateLevel);
+    std::string compressed;
     for (Entry* entry : order) {
-        zip_source_t* data = nullptr;
-        const bool raw = !entry->bytesChanged && entry->sourceIndex >= 0;
-        if (raw) {
-            data = zip_source_zip(zip, source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), 0, 0, -1);
-        } else {
-            data = zip_source_buffer(zip, entry->bytes.data(), entry->bytes.size(), 0);
+        if (!entry->bytesChanged && entry->sourceIndex >= 0) {
+            // The archive is shared with the package's copies.
+            const std::lock_guard lock(source_->guard);
+            if (CopyCompressed(source_->zip, static_cast<zip_uint64_t>(entry->sourceIndex), entry->name,
+                               writer, compressed)) {
+                continue;
+            }
         }
-        if (data == nullptr) {
-            fail("part " + entry->name);
-        }
-        const zip_int64_t index = zip_file_add(zip, entry->name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            fail("part " + entry->name);
-        }
-        if (!raw && zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                             kDeflateLevel) != 0) {
-            fail("part " + entry->name);
-        }
+        writer.Add(entry->name, entry->bytes);
     }
-    if (zip_close(zip) != 0) {
-        fail("closing");
-    }
-    std::string out;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(target, &stat) != 0 || zip_source_open(target) != 0) {
-        zip_source_free(target);
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: the buffer is unreadable");
-    }
-    out.resize(stat.size);
-    const zip_int64_t read = zip_source_read(target, out.data(), stat.size);
-    zip_source_close(target);
-    zip_source_free(target);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-        throw OfficeError(OfficeErrorKind::CannotPack, "cannot write the document: the buffer is unreadable");
-    }
-    return out;
+    return writer.Finish();
 }
 
 void Package::SaveToFile(const std::filesystem::path& path) {
