@@ -34,6 +34,30 @@ fs::path Folder(const char* name) {
     return folder;
 }
 
+// A new empty folder for each export, as the export command makes one: writing over the files of
+// the last iteration would time the file system's flushing of replaced files, which no user's
+// export pays. The last iteration's folder is removed outside the timing.
+class tFreshFolders {
+public:
+    explicit tFreshFolders(const char* name) : FRoot(Folder(name)) {}
+    ~tFreshFolders() { fs::remove_all(FRoot); }
+    fs::path Next(benchmark::State& state) {
+        if (!FLast.empty()) {
+            state.PauseTiming();
+            fs::remove_all(FLast);
+            state.ResumeTiming();
+        }
+        FLast = FRoot / std::to_string(FCount++);
+        fs::create_directory(FLast);
+        return FLast;
+    }
+
+private:
+    fs::path FRoot;
+    fs::path FLast;
+    int FCount = 0;
+};
+
 rExportChoices AllLanguages() {
     rExportChoices choices;
     choices.Languages = {true, true, true};
@@ -56,16 +80,15 @@ std::size_t Export(tZOVAProject& project, const fs::path& folder, const rExportC
 
 void Measure(benchmark::State& state, tZOVAProject& project, const char* name,
              const rExportChoices& choices = AllLanguages(), unsigned threads = ExportThreads()) {
-    const fs::path folder = Folder(name);
+    tFreshFolders folders(name);
     PrepareProtection(rDocumentSettings().ProtectionPassword); // paid once per process, not per export
     std::size_t documents = 0;
     for (auto _ : state)
-        documents = Export(project, folder, choices, threads);
+        documents = Export(project, folders.Next(state), choices, threads);
     state.counters["documents"] = static_cast<double>(documents);
     state.counters["per_document"] =
         benchmark::Counter(static_cast<double>(documents),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    fs::remove_all(folder);
 }
 
 void BM_ExportExample(benchmark::State& state) {
@@ -134,13 +157,12 @@ void BM_EachDocument(benchmark::State& state) {
     plan.Steps = {all.Steps.at(index)};
     const tDocumentSource source(project, ctx);
     source.Protection();
-    const fs::path folder = Folder("each");
+    tFreshFolders folders("each");
     for (auto _ : state) {
-        tExportRun run(source, plan, folder);
+        tExportRun run(source, plan, folders.Next(state));
         RunExport(run);
     }
     state.SetLabel(plan.Steps.front().FileName);
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_EachDocument)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
 

@@ -20,6 +20,10 @@
 #include <optional>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zova {
 
 namespace {
@@ -86,9 +90,30 @@ unsigned ExportThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 
+namespace {
+
+// A document is built from many short-lived blocks of up to a few megabytes. By default glibc hands
+// freed memory at the top of the heap, and every block above its mmap threshold, back to the system
+// at once, so that each document faults the same pages in again (about a tenth of an export's
+// time). An export keeps them for the next document instead.
+void KeepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    });
+#endif
+}
+
+} // namespace
+
 tExportRun::tExportRun(const tDocumentSource& source, const rExportPlan& plan, std::filesystem::path folder,
                        unsigned threads)
-    : FSource(&source), FPlan(&plan), FFolder(std::move(folder)), FThreads(std::max(threads, 1u)) {}
+    : FSource(&source), FPlan(&plan), FFolder(std::move(folder)), FThreads(std::max(threads, 1u)) {
+    KeepFreedMemoryForReuse();
+}
 
 rStepResult tExportRun::RunNext() {
     rStepResult result = Make(FNext++, nullptr);
