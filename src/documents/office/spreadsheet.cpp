@@ -2,6 +2,7 @@
 
 #include "documents/office/office_error.h"
 #include "documents/office/package.h"
+#include "documents/office/xlsx_xml.h"
 #include "documents/office/xml_text.h"
 
 #include <algorithm>
@@ -13,17 +14,6 @@ namespace zova::office {
 // ---- the model -----------------------------------------------------------------------------------
 
 namespace {
-
-// Characters as a spreadsheet counts them: UTF-16 units of valid UTF-8.
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t length = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            length += byte >= 0xF0 ? 2 : 1;
-    }
-    return length;
-}
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -150,7 +140,7 @@ Sheet& Spreadsheet::AddSheet(std::string name) {
         refuse("is empty");
     if (ValidUtf8(name) != name)
         refuse("is not valid UTF-8");
-    if (Utf16Length(name) > 31)
+    if (xlsx::Utf16Length(name) > 31)
         refuse("is longer than 31 characters");
     for (const char c : name) {
         if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos)
@@ -243,24 +233,6 @@ int EscapedUnit(std::string_view text, std::size_t i) {
         unit = unit * 16 + digit;
     }
     return unit;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Undoes the escapes of characters XML cannot hold: "_x0001_" is U+0001, a pair of escaped

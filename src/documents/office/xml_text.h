@@ -1,6 +1,7 @@
 #pragma once
 // Text that is safe to put into XML 1.0, whatever the caller hands us.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ std::string SanitizeXmlText(std::string_view text);
 // Returns `text` as valid UTF-8: invalid sequences become U+FFFD as above, every valid character is
 // kept (control characters too). Valid text is returned as it came, without copying.
 std::string ValidUtf8(std::string text);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 // True for the bytes that make up a word: ASCII letters, digits, "_" and every byte of a
 // non-ASCII UTF-8 character (treated as a letter).
