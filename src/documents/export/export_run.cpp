@@ -280,17 +280,24 @@ bool RunExport(tExportRun& run, const rExportProgress& progress) {
     };
 
     bool stopped = false;
+    // The next step, told as started; none once the run was cancelled.
+    const auto startNext = [&]() -> std::optional<std::size_t> {
+        if (cancelled()) {
+            stopped = true;
+            return std::nullopt;
+        }
+        const std::size_t index = run.FNext++;
+        if (progress.Started)
+            progress.Started(run.FPlan->Steps[index], index, count);
+        return index;
+    };
     const std::size_t remaining = count - std::min(run.FNext, count);
     if (run.FThreads <= 1 || remaining <= 1) {
         while (!run.Done()) {
-            if (cancelled()) {
-                stopped = true;
+            const std::optional<std::size_t> index = startNext();
+            if (!index)
                 break;
-            }
-            const std::size_t index = run.FNext++;
-            if (progress.Started)
-                progress.Started(run.FPlan->Steps[index], index, count);
-            report(index, make(index));
+            report(*index, make(*index));
         }
     } else {
         const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(run.FThreads, remaining));
@@ -300,14 +307,10 @@ bool RunExport(tExportRun& run, const rExportProgress& progress) {
         std::size_t started = 0;
         for (;;) {
             while (!stopped && !run.Done() && started - finished < threads) {
-                if (cancelled()) {
-                    stopped = true;
+                const std::optional<std::size_t> index = startNext();
+                if (!index)
                     break;
-                }
-                const std::size_t index = run.FNext++;
-                if (progress.Started)
-                    progress.Started(run.FPlan->Steps[index], index, count);
-                workers.Start(index);
+                workers.Start(*index);
                 ++started;
             }
             if (reported == run.FNext)

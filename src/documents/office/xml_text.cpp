@@ -14,15 +14,25 @@ bool AllowedInXml(std::uint32_t cp) {
     return cp != 0xFFFE && cp != 0xFFFF;
 }
 
-// The length of the valid UTF-8 character at text[i] and its code point; 0 when the bytes there
-// are not one.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
+// One step through UTF-8 text: the character at text[i] with its length, or, when the bytes there
+// are not a valid character, the lead byte and the continuation bytes that follow it (at most as
+// many as the lead announces), which stand for one U+FFFD.
+struct rUtf8Step {
+    std::size_t Length = 1;
+    bool Valid = false;
+    std::uint32_t CodePoint = 0;
+};
+
+rUtf8Step ReadUtf8(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
+    rUtf8Step step;
     if (lead < 0x80) {
-        cp = lead;
-        return 1;
+        step.Valid = true;
+        step.CodePoint = lead;
+        return step;
     }
     std::size_t length = 0;
+    std::uint32_t cp = 0;
     std::uint32_t minimum = 0;
     if ((lead & 0xE0) == 0xC0) {
         length = 2, cp = lead & 0x1F, minimum = 0x80;
@@ -31,22 +41,19 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) 
     } else if ((lead & 0xF8) == 0xF0) {
         length = 4, cp = lead & 0x07, minimum = 0x10000;
     } else {
-        return 0;
+        return step;
     }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
+    while (step.Length < length) {
+        if (i + step.Length >= text.size() ||
+            (static_cast<unsigned char>(text[i + step.Length]) & 0xC0) != 0x80) {
+            return step;
         }
-        cp = (cp << 6) | (next & 0x3F);
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + step.Length]) & 0x3F);
+        ++step.Length;
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    step.Valid = cp >= minimum && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    step.CodePoint = cp;
+    return step;
 }
 
 } // namespace
@@ -71,42 +78,29 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 
 std::string ValidUtf8(std::string text) {
     std::size_t i = 0;
-    std::uint32_t cp = 0;
-    std::size_t length = 0;
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        if ((length = DecodeUtf8(text, i, cp)) == 0) {
+        const rUtf8Step step = ReadUtf8(text, i);
+        if (!step.Valid) {
             break;
         }
-        i += length;
+        i += step.Length;
     }
     if (i == text.size()) {
         return text;
     }
     std::string out(text, 0, i);
     while (i < text.size()) {
-        length = DecodeUtf8(text, i, cp);
-        if (length == 0) {
-            out += kReplacement;
-            // Skip the lead and the continuation bytes that follow it, as SanitizeXmlText does.
-            std::size_t taken = 1;
-            const auto lead = static_cast<unsigned char>(text[i]);
-            const std::size_t expected = (lead & 0xE0) == 0xC0   ? 2
-                                         : (lead & 0xF0) == 0xE0 ? 3
-                                         : (lead & 0xF8) == 0xF0 ? 4
-                                                                 : 1;
-            while (taken < expected && i + taken < text.size() &&
-                   (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-                ++taken;
-            }
-            i += taken;
+        const rUtf8Step step = ReadUtf8(text, i);
+        if (step.Valid) {
+            out.append(text, i, step.Length);
         } else {
-            out.append(text, i, length);
-            i += length;
+            out += kReplacement;
         }
+        i += step.Length;
     }
     return out;
 }
@@ -124,35 +118,13 @@ std::string SanitizeXmlText(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, cp = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, cp = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, cp = lead & 0x07, minimum = 0x10000;
-        }
-        std::size_t taken = 1;
-        bool valid = length != 0;
-        while (valid && taken < length) {
-            if (i + taken >= text.size() || (static_cast<unsigned char>(text[i + taken]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-            ++taken;
-        }
-        if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-            valid = false;
-        }
-        if (!valid) {
+        const rUtf8Step step = ReadUtf8(text, i);
+        if (!step.Valid) {
             out += kReplacement;
-        } else if (AllowedInXml(cp)) {
-            AppendUtf8(out, cp);
+        } else if (AllowedInXml(step.CodePoint)) {
+            out.append(text, i, step.Length);
         }
-        i += taken;
+        i += step.Length;
     }
     return out;
 }
